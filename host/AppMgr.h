@@ -1,0 +1,180 @@
+// The application-manager interface that plug-ins compile against: statuses,
+// message types, applications, commands, parameters and parsed arguments.
+#pragma once
+
+#include "host/AppMgrExport.h"
+#include "host/TclDataObj.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/// What a command handler answers. The host maps every value but 1 to a Tcl error.
+enum TAppStatus {
+    AppStatusOk = 1,
+    AppStatusFailed = 2,
+    AppStatusNotRegistered = 3,  ///< InitApp: the host refused the commands
+    AppStatusBadArgument = 4,
+};
+
+/// Message types of CAppMgr::SendMsg; the host hands the number to AppMgr::Message.
+enum TMsgType {
+    MsgInfo = 0,
+    MsgWarning = 1,
+    MsgError = 2,
+};
+
+class CCmdArguments;
+
+/// Base class of an application's handler object.
+class APPMGR_API CTarselAppCallBack {
+public:
+    CTarselAppCallBack() = default;
+    CTarselAppCallBack(const CTarselAppCallBack&) = delete;
+    CTarselAppCallBack& operator=(const CTarselAppCallBack&) = delete;
+    virtual ~CTarselAppCallBack() = default;
+};
+
+/// A command handler: a member of a CTarselAppCallBack-derived object.
+typedef TAppStatus (CTarselAppCallBack::*TAppCmdHandler)(CCmdArguments*, CTclResultObj*);
+
+enum class TParamKind { String, Boolean, FileIn };
+
+/// One declared parameter of a command. A parameter with an empty switch is
+/// positional: the n-th such parameter is the n-th word that is not a switch.
+class APPMGR_API CCmdParameter {
+public:
+    CCmdParameter(TParamKind kind, const std::string& switchName, const std::string& name,
+                  const std::string& description, bool required, bool hasDefault,
+                  const std::string& defaultValue);
+
+    TParamKind GetKind() const { return m_kind; }
+    const std::string& GetSwitch() const { return m_switch; }
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetDescription() const { return m_description; }
+    bool IsRequired() const { return m_required; }
+    /// An omitted string or file parameter with a default carries the default.
+    bool HasDefault() const { return m_hasDefault; }
+    const std::string& GetDefault() const { return m_default; }
+    bool IsPositional() const { return m_switch.empty(); }
+
+private:
+    TParamKind m_kind;
+    std::string m_switch;
+    std::string m_name;
+    std::string m_description;
+    bool m_required;
+    bool m_hasDefault;
+    std::string m_default;
+};
+
+/// One command of an application, with its parameters in declaration order.
+class APPMGR_API CAppCommand {
+public:
+    CAppCommand(const std::string& name, const std::string& description, TAppCmdHandler handler);
+    CAppCommand(const CAppCommand&) = delete;
+    CAppCommand& operator=(const CAppCommand&) = delete;
+
+    // Factories: the caller owns the result until it hands it to AddParameter.
+    CCmdParameter* NewStringParameter(const std::string& switchName, const std::string& name,
+                                      const std::string& description, bool required,
+                                      bool hasDefault, const std::string& defaultValue);
+    CCmdParameter* NewBooleanParameter(const std::string& switchName,
+                                       const std::string& description, bool required,
+                                       bool flag2, bool flag3);
+    CCmdParameter* NewFileInParameter(const std::string& switchName, const std::string& name,
+                                      const std::string& description, bool required,
+                                      bool hasDefault, bool mustExist,
+                                      const std::string& defaultValue);
+    /// Takes ownership; parameters keep the order of these calls.
+    void AddParameter(CCmdParameter* parameter);
+
+    /// Recorded for help only: whether the command is meant to be called at
+    /// global level. Returns the new setting.
+    bool IsGlobalCommand();
+    bool IsNotGlobalCommand();
+
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetDescription() const { return m_description; }
+    TAppCmdHandler GetHandler() const { return m_handler; }
+    bool IsGlobal() const { return m_global; }
+    const std::vector<std::unique_ptr<CCmdParameter>>& GetParameters() const { return m_parameters; }
+
+private:
+    std::string m_name;
+    std::string m_description;
+    TAppCmdHandler m_handler;
+    bool m_global = false;
+    std::vector<std::unique_ptr<CCmdParameter>> m_parameters;
+};
+
+/// An application: a handler object and its commands.
+class APPMGR_API CTarselApp {
+public:
+    CTarselApp(CTarselAppCallBack* handler, const std::string& name,
+               const std::string& description);
+    CTarselApp(const CTarselApp&) = delete;
+    CTarselApp& operator=(const CTarselApp&) = delete;
+
+    /// The command is owned by the application.
+    CAppCommand* AddCommand(const std::string& name, const std::string& description,
+                            TAppCmdHandler handler);
+
+    CTarselAppCallBack* GetHandlerObject() const { return m_handler; }
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetDescription() const { return m_description; }
+    const std::vector<std::unique_ptr<CAppCommand>>& GetCommands() const { return m_commands; }
+
+private:
+    CTarselAppCallBack* m_handler;  // owned by the plug-in
+    std::string m_name;
+    std::string m_description;
+    std::vector<std::unique_ptr<CAppCommand>> m_commands;
+};
+
+/// One argument of a call: the word the script gave, or a declared default.
+class APPMGR_API CCmdArgument : public CTclDataObj {
+public:
+    CCmdArgument(const CCmdParameter* parameter, Tcl_Obj* value)
+        : CTclDataObj(value), m_parameter(parameter) {}
+    const CCmdParameter* GetParameter() const { return m_parameter; }
+
+private:
+    const CCmdParameter* m_parameter;
+};
+
+/// The parsed arguments of one command call.
+class APPMGR_API CCmdArguments {
+public:
+    /// The argument of a switch (exact switch text, "-report"), or null when
+    /// the call omitted it and it declares no default.
+    CCmdArgument* Find(const std::string& switchName) const;
+    /// The index-th positional argument, from 0, or null.
+    CCmdArgument* GetBlankSwitchArg(int index) const;
+    int GetNumBlankSwitchArgs() const { return static_cast<int>(m_positional.size()); }
+
+    // Filled by the host's parser.
+    void SetSwitch(const CCmdParameter* parameter, Tcl_Obj* value);
+    void AddPositional(const CCmdParameter* parameter, Tcl_Obj* value);
+
+private:
+    std::vector<CCmdArgument> m_switches;
+    std::vector<CCmdArgument> m_positional;
+};
+
+/// The host itself. Every call works on the interpreter that is running the
+/// current command or loading the current plug-in.
+class APPMGR_API CAppMgr {
+public:
+    /// Creates the application that receives the commands; an earlier
+    /// application of the same name in this interpreter is replaced when the
+    /// new one registers. The host owns the result.
+    static CTarselApp* NewApp(CTarselAppCallBack* handler, const std::string& name,
+                              const std::string& description, bool flag1,
+                              const std::string& text, bool flag2);
+    /// Creates the application's Tcl commands; true when they are usable.
+    static bool RegisterCommands(CTarselApp* app);
+    /// Calls the Tcl procedure AppMgr::Message with type and text. During a
+    /// command call the text is also kept for the error the call may raise.
+    static void SendMsg(TMsgType type, const std::string& text);
+};

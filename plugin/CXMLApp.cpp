@@ -1,0 +1,219 @@
+// Command handlers. Each reads like a Tcl command procedure: look up the
+// switches, check them, read the values, work, return the status. Every check
+// comes before the first change, so a failed call leaves nothing half done.
+#include "plugin/CXMLApp.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Reads a Tcl list argument as texts.
+std::vector<std::string> ReadTexts(const CCmdArgument* list)
+{
+    const int count = list->GetNumElements();
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        texts.emplace_back(list->GetElement(i).GetStringView());
+    return texts;
+}
+
+}  // namespace
+
+bool IsInvalidPointer(const CCmdArgument* argument, const char* where)
+{
+    if (argument != nullptr)
+        return false;
+    CAppMgr::SendMsg(MsgError, std::string("Invalid pointer in being referenced in ") + where
+                                   + " function!");
+    return true;
+}
+
+TAppStatus CXMLApp::CmdCreateReport(CCmdArguments* args, CTclResultObj*)
+{
+    static const char kWhere[] = "CmdCreateReport";
+    CCmdArgument* report = args->Find("-report");
+    if (IsInvalidPointer(report, kWhere))
+        return AppStatusBadArgument;
+    return m_reports.Create(report->GetStringValue());
+}
+
+TAppStatus CXMLApp::CmdDeleteReport(CCmdArguments* args, CTclResultObj*)
+{
+    static const char kWhere[] = "CmdDeleteReport";
+    CCmdArgument* report = args->Find("-report");
+    if (IsInvalidPointer(report, kWhere))
+        return AppStatusBadArgument;
+    return m_reports.Delete(report->GetStringValue());
+}
+
+TAppStatus CXMLApp::CmdCleanReport(CCmdArguments* args, CTclResultObj*)
+{
+    static const char kWhere[] = "CmdCleanReport";
+    CCmdArgument* report = args->Find("-report");
+    if (IsInvalidPointer(report, kWhere))
+        return AppStatusBadArgument;
+    // Cleaning a report that is not there is no failure for the script.
+    m_reports.Clean(report->GetStringValue());
+    return AppStatusOk;
+}
+
+TAppStatus CXMLApp::CmdDeleteAllReports(CCmdArguments*, CTclResultObj*)
+{
+    return m_reports.DeleteAll();
+}
+
+TAppStatus CXMLApp::CmdAddReportSection(CCmdArguments* args, CTclResultObj*)
+{
+    static const char kWhere[] = "CmdAddReportSection";
+    CCmdArgument* report = args->Find("-report");
+    CCmdArgument* section = args->Find("-section");
+    if (IsInvalidPointer(report, kWhere) || IsInvalidPointer(section, kWhere))
+        return AppStatusBadArgument;
+
+    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    if (target == nullptr)
+        return AppStatusFailed;
+    return target->AddSection(section->GetStringValue());
+}
+
+TAppStatus CXMLApp::CmdAddTableToSection(CCmdArguments* args, CTclResultObj*)
+{
+    static const char kWhere[] = "CmdAddTableToSection";
+    CCmdArgument* report = args->Find("-report");
+    CCmdArgument* section = args->Find("-section");
+    CCmdArgument* table = args->Find("-table");
+    // || stops at the first missing switch: one message, not three.
+    if (IsInvalidPointer(report, kWhere) || IsInvalidPointer(section, kWhere)
+        || IsInvalidPointer(table, kWhere))
+        return AppStatusBadArgument;
+
+    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    if (target == nullptr)
+        return AppStatusFailed;
+    return target->AddTable(section->GetStringValue(), table->GetStringValue());
+}
+
+TAppStatus CXMLApp::CmdAddRowToTable(CCmdArguments* args, CTclResultObj*)
+{
+    static const char kWhere[] = "CmdAddRowToTable";
+    CCmdArgument* report = args->Find("-report");
+    CCmdArgument* table = args->Find("-table");
+    CCmdArgument* rowName = args->Find("-rowName");
+    CCmdArgument* key = args->Find("-key");
+    CCmdArgument* value = args->Find("-value");
+    if (IsInvalidPointer(report, kWhere) || IsInvalidPointer(table, kWhere)
+        || IsInvalidPointer(rowName, kWhere) || IsInvalidPointer(key, kWhere)
+        || IsInvalidPointer(value, kWhere))
+        return AppStatusBadArgument;
+
+    if (value->GetNumElements() != key->GetNumElements()) {
+        CAppMgr::SendMsg(MsgError,
+                         "Number of keys does not match number of values for row insertion");
+        return AppStatusBadArgument;
+    }
+    const std::vector<std::string> keys = ReadTexts(key);
+    const std::vector<std::string> values = ReadTexts(value);
+
+    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    if (target == nullptr)
+        return AppStatusFailed;
+    return target->AddRow(table->GetStringValue(), rowName->GetStringValue(), keys, values);
+}
+
+TAppStatus CXMLApp::CmdAddDataItemsToReportSection(CCmdArguments* args, CTclResultObj*)
+{
+    static const char kWhere[] = "CmdAddDataItemsToReportSection";
+    CCmdArgument* report = args->Find("-report");
+    CCmdArgument* section = args->Find("-section");
+    CCmdArgument* key = args->Find("-key");
+    CCmdArgument* value = args->Find("-value");
+    if (IsInvalidPointer(report, kWhere) || IsInvalidPointer(section, kWhere)
+        || IsInvalidPointer(key, kWhere) || IsInvalidPointer(value, kWhere))
+        return AppStatusBadArgument;
+
+    if (key->GetNumElements() != value->GetNumElements())
+        return AppStatusBadArgument;
+    const std::vector<std::string> keys = ReadTexts(key);
+    const std::vector<std::string> values = ReadTexts(value);
+
+    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    if (target == nullptr)
+        return AppStatusFailed;
+    return target->AddDataItems(section->GetStringValue(), keys, values);
+}
+
+TAppStatus CXMLApp::CmdAddReportRootAttribute(CCmdArguments* args, CTclResultObj*)
+{
+    static const char kWhere[] = "CmdAddReportRootAttribute";
+    CCmdArgument* report = args->Find("-report");
+    CCmdArgument* name = args->Find("-name");
+    CCmdArgument* value = args->Find("-value");
+    if (IsInvalidPointer(report, kWhere) || IsInvalidPointer(name, kWhere)
+        || IsInvalidPointer(value, kWhere))
+        return AppStatusBadArgument;
+
+    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    if (target == nullptr)
+        return AppStatusFailed;
+    return target->AddRootAttribute(name->GetStringValue(), value->GetStringValue());
+}
+
+TAppStatus CXMLApp::CmdIncrementResourceForReport(CCmdArguments* args, CTclResultObj*)
+{
+    static const char kWhere[] = "CmdIncrementResourceForReport";
+    CCmdArgument* report = args->Find("-report");
+    CCmdArgument* table = args->Find("-table");
+    CCmdArgument* type = args->Find("-type");
+    CCmdArgument* entity = args->Find("-entity");
+    CCmdArgument* resource = args->Find("-resource");
+    CCmdArgument* count = args->Find("-count");
+    if (IsInvalidPointer(report, kWhere) || IsInvalidPointer(table, kWhere)
+        || IsInvalidPointer(type, kWhere) || IsInvalidPointer(entity, kWhere)
+        || IsInvalidPointer(resource, kWhere) || IsInvalidPointer(count, kWhere))
+        return AppStatusBadArgument;
+
+    // The type is required but takes no part in the tally.
+    const int increment = count->GetIntValue();
+    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    if (target == nullptr)
+        return AppStatusFailed;
+    target->SetTallyTable(table->GetStringValue());
+    return target->Increment(entity->GetStringValue(), resource->GetStringValue(), increment);
+}
+
+TAppStatus CXMLApp::CmdWriteReport(CCmdArguments* args, CTclResultObj* result)
+{
+    static const char kWhere[] = "CmdWriteReport";
+    CCmdArgument* report = args->Find("-report");
+    CCmdArgument* path = args->Find("-path");
+    CCmdArgument* lastReport = args->Find("-lastreport");
+
+    // Asking for the last path writes nothing, whatever else the call gave.
+    if (lastReport != nullptr) {
+        result->AppendText(m_lastReportPath);
+        return AppStatusOk;
+    }
+    if (IsInvalidPointer(report, kWhere) || IsInvalidPointer(path, kWhere))
+        return AppStatusBadArgument;
+
+    // The path is remembered even when the report turns out to be missing.
+    m_lastReportPath = path->GetStringValue();
+    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    if (target == nullptr)
+        return AppStatusFailed;
+    return target->Write(m_lastReportPath);
+}
+
+TAppStatus CXMLApp::CmdVerifyXml(CCmdArguments*, CTclResultObj*)
+{
+    CAppMgr::SendMsg(MsgError, "verify_xml is not available yet");
+    return AppStatusFailed;
+}
+
+TAppStatus CXMLApp::CmdRegisterOnDemandApp(CCmdArguments*, CTclResultObj*)
+{
+    CAppMgr::SendMsg(MsgError, "RegisterOnDemandApp is not available yet");
+    return AppStatusFailed;
+}

@@ -1,0 +1,43 @@
+// The module's handler object: the report store, the last report path, and
+// one handler per command.
+#pragma once
+
+#include "host/AppMgr.h"
+#include "report/CXMLReportStore.h"
+
+#include <string>
+
+/// The argument check of the report handlers: for a missing argument, sends
+/// "Invalid pointer in being referenced in <where> function!" and gives true.
+bool IsInvalidPointer(const CCmdArgument* argument, const char* where);
+
+class CXMLApp : public CTarselAppCallBack {
+public:
+    CXMLApp() = default;
+
+    /// Registers the application "XMLApp" and its commands with the host.
+    /// Returns the status of InitApp: 1, or 3 when the host refused them.
+    int Register();
+
+    TAppStatus CmdAddDataItemsToReportSection(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdAddReportSection(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdAddReportRootAttribute(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdAddRowToTable(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdAddTableToSection(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdCleanReport(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdCreateReport(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdDeleteReport(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdDeleteAllReports(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdIncrementResourceForReport(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdWriteReport(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdVerifyXml(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result);
+
+    const CXMLReportStore& GetReports() const { return m_reports; }
+    const std::string& GetLastReportPath() const { return m_lastReportPath; }
+
+private:
+    // The store goes first on destruction: its reports, then the XML library.
+    std::string m_lastReportPath;
+    CXMLReportStore m_reports;
+};

@@ -1,0 +1,242 @@
+#include "report/CXMLReport.h"
+
+#include "host/AppMgr.h"
+#include "report/CXMLFileTarget.h"
+#include "report/XMLNames.h"
+#include "util/Utf8.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+using namespace xercesc;
+
+namespace {
+
+const char kGeneralInfo[] = "GeneralInfo";
+
+/// Collects what the serializer reports, so a refused document is no success.
+class CWriteErrors : public DOMErrorHandler {
+public:
+    bool handleError(const DOMError& error) override
+    {
+        if (error.getSeverity() != DOMError::DOM_SEVERITY_WARNING && m_message.empty())
+            m_message = ToUtf8(error.getMessage());
+        return false;
+    }
+    const std::string& GetMessage() const { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+}  // namespace
+
+CXMLReport::CXMLReport(DOMDocument* document)
+    : m_document(document),
+      m_rootElement(document->getDocumentElement()),
+      m_resourceNames(MakeResourceNames())
+{
+}
+
+// The document goes first (its release frees every element); the tables and
+// tallies are plain members.
+CXMLReport::~CXMLReport() { m_document.reset(); }
+
+CXMLReportTable* CXMLReport::FindTable(const std::string& table) const
+{
+    auto found = m_tables.find(table);
+    return found == m_tables.end() ? nullptr : found->second;
+}
+
+DOMElement* CXMLReport::FindSection(const std::string& section) const
+{
+    auto found = m_sections.find(section);
+    return found == m_sections.end() ? nullptr : found->second;
+}
+
+TAppStatus CXMLReport::AddSection(const std::string& section)
+{
+    DOMElement* element = CreateNamedElement(m_document.get(), section, ReportTextBuffer());
+    if (element == nullptr)
+        return AppStatusFailed;
+    m_rootElement->appendChild(element);
+    m_sections[section] = element;
+    return AppStatusOk;
+}
+
+TAppStatus CXMLReport::AddTable(const std::string& section, const std::string& table)
+{
+    DOMElement* parent = FindSection(section);
+    if (parent == nullptr)
+        return AppStatusFailed;
+    DOMElement* element = CreateNamedElement(m_document.get(), table, ReportTextBuffer());
+    if (element == nullptr)
+        return AppStatusFailed;
+    parent->appendChild(element);
+    m_ownedTables.push_back(std::make_unique<CXMLReportTable>(element));
+    m_tables[table] = m_ownedTables.back().get();
+    return AppStatusOk;
+}
+
+TAppStatus CXMLReport::AddDataItems(const std::string& section,
+                                    const std::vector<std::string>& keys,
+                                    const std::vector<std::string>& values)
+{
+    DOMElement* parent = FindSection(section);
+    if (parent == nullptr)
+        return AppStatusFailed;
+    // Every item is made before the first is attached, so a refused key adds none.
+    CUtf16Buffer& text = ReportTextBuffer();
+    std::vector<DOMElement*> items;
+    items.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+        DOMElement* item = CreateNamedElement(m_document.get(), keys[i], text);
+        if (item == nullptr) {
+            for (DOMElement* made : items)
+                made->release();
+            return AppStatusFailed;
+        }
+        item->appendChild(m_document->createTextNode(text.From(values[i])));
+        items.push_back(item);
+    }
+    for (DOMElement* item : items)
+        parent->appendChild(item);
+    return AppStatusOk;
+}
+
+TAppStatus CXMLReport::AddRow(const std::string& table, const std::string& rowName,
+                              const std::vector<std::string>& keys,
+                              const std::vector<std::string>& values)
+{
+    CXMLReportTable* target = FindTable(table);
+    if (target == nullptr)
+        return AppStatusFailed;
+    return target->AddRow(rowName, keys, values);
+}
+
+TAppStatus CXMLReport::AddRootAttribute(const std::string& name, const std::string& value)
+{
+    const std::u16string attributeName = ToUtf16(name);
+    try {
+        m_rootElement->setAttribute(attributeName.c_str(), ReportTextBuffer().From(value));
+    } catch (const DOMException&) {
+        SendRefusedName(name);
+        return AppStatusFailed;
+    }
+    return AppStatusOk;
+}
+
+void CXMLReport::SetTallyTable(const std::string& table)
+{
+    if (m_tallyTable == nullptr)
+        m_tallyTable = FindTable(table);
+}
+
+TAppStatus CXMLReport::Increment(const std::string& entity, const std::string& resource,
+                                 int count)
+{
+    m_tallied = true;
+    const std::string canonical = ResolveResource(m_resourceNames, resource);
+    if (canonical.empty())
+        return AppStatusFailed;
+    m_tallies[entity].Add(canonical, count);
+    return AppStatusOk;
+}
+
+void CXMLReport::AppendRow(CXMLReportTable* table, const std::string& rowName,
+                           const std::vector<std::string>& keys,
+                           const std::vector<std::string>& values, std::vector<AddedRow>& added)
+{
+    AddedRow entry{table, table->GetState(), nullptr};
+    // A refused row (another column count) is dropped without a message.
+    if (table->AddRow(rowName, keys, values, &entry.row) == AppStatusOk)
+        added.push_back(entry);
+}
+
+void CXMLReport::AppendResourceRows(std::vector<AddedRow>& added)
+{
+    std::vector<std::string> keys{"NAME"};
+    for (std::size_t column = 0; column < EntityTally::kColumns; ++column)
+        keys.emplace_back(EntityTally::ColumnName(column));
+
+    EntityTally totals;
+    std::vector<std::string> values;
+    for (const auto& [entity, tally] : m_tallies) {
+        values.assign(1, entity);
+        for (std::size_t column = 0; column < EntityTally::kColumns; ++column) {
+            values.push_back(std::to_string(tally.Get(column)));
+            totals.Add(EntityTally::ColumnName(column), tally.Get(column));
+        }
+        AppendRow(m_tallyTable, "RESOURCE", keys, values, added);
+    }
+    values.assign(1, "TOTAL");
+    for (std::size_t column = 0; column < EntityTally::kColumns; ++column)
+        values.push_back(std::to_string(totals.Get(column)));
+    AppendRow(m_tallyTable, "TOTALS", keys, values, added);
+}
+
+void CXMLReport::TakeBack(std::vector<AddedRow>& added)
+{
+    // Newest first, so each table gets back the state before its first new row.
+    for (auto entry = added.rbegin(); entry != added.rend(); ++entry) {
+        entry->table->GetElement()->removeChild(entry->row);
+        entry->row->release();
+        entry->table->RestoreState(entry->before);
+    }
+    added.clear();
+}
+
+TAppStatus CXMLReport::Write(const std::string& path)
+{
+    // The file is opened first: a path that cannot be written fails before
+    // the report takes any run information.
+    CXMLFileTarget target(path);
+    if (!target.Open()) {
+        CAppMgr::SendMsg(MsgError, target.GetError());
+        return AppStatusFailed;
+    }
+
+    std::vector<AddedRow> added;
+    // Without a tally table the counts have nowhere to go; they stay for a later write.
+    if (m_tallied && m_tallyTable != nullptr)
+        AppendResourceRows(added);
+    if (CXMLReportTable* info = FindTable(kGeneralInfo)) {
+        CTclEvalObj timeStamp("XMLApp::GetCurrentTimeStamp", nullptr);
+        timeStamp.Evaluate(false);  // a failed evaluation's text is used as well
+        AppendRow(info, "ElapsedTime", {"TIME"}, {timeStamp.GetResult().GetStringValue()},
+                  added);
+    }
+
+    std::string failure;
+    try {
+        static const XMLCh kCore[] = {'C', 'o', 'r', 'e', 0};
+        DOMImplementation* implementation =
+            DOMImplementationRegistry::getDOMImplementation(kCore);
+        CXMLOwner<DOMLSSerializer> serializer(implementation->createLSSerializer());
+        CXMLOwner<DOMLSOutput> output(implementation->createLSOutput());
+        CWriteErrors errors;
+        DOMConfiguration* config = serializer->getDomConfig();
+        config->setParameter(XMLUni::fgDOMErrorHandler, &errors);
+        if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
+            config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
+        output->setByteStream(&target);
+        const bool written = serializer->write(m_document.get(), output.get());
+        if (!errors.GetMessage().empty())
+            failure = "unable to write report \"" + path + "\": " + errors.GetMessage();
+        else if (!written)
+            failure = "unable to write report \"" + path + "\"";
+    } catch (const XMLException& e) {
+        failure = "unable to write report \"" + path + "\": " + ToUtf8(e.getMessage());
+    } catch (const DOMException& e) {
+        failure = "unable to write report \"" + path + "\": " + ToUtf8(e.getMessage());
+    }
+    if (failure.empty() && !target.Commit())
+        failure = target.GetError();
+    if (!failure.empty()) {
+        target.Abandon();
+        TakeBack(added);
+        CAppMgr::SendMsg(MsgError, failure);
+        return AppStatusFailed;
+    }
+    return AppStatusOk;
+}

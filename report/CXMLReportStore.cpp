@@ -1,0 +1,80 @@
+#include "report/CXMLReportStore.h"
+
+#include "report/XMLNames.h"
+#include "util/Utf8.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+using namespace xercesc;
+
+CXMLReportStore::~CXMLReportStore()
+{
+    DeleteAll();
+    if (m_xmlInitialized)
+        XMLPlatformUtils::Terminate();
+}
+
+void CXMLReportStore::StartXML()
+{
+    try {
+        XMLPlatformUtils::Initialize();
+        m_xmlInitialized = true;
+        static const XMLCh kCore[] = {'C', 'o', 'r', 'e', 0};
+        m_domImplementation = DOMImplementationRegistry::getDOMImplementation(kCore);
+    } catch (const XMLException& e) {
+        CAppMgr::SendMsg(MsgError, ToUtf8(e.getMessage()));
+    }
+    // Started once, whatever happened: a failed start is reported only once.
+    m_xmlStarted = true;
+}
+
+TAppStatus CXMLReportStore::Create(const std::string& name)
+{
+    if (!m_xmlStarted)
+        StartXML();
+    if (m_domImplementation == nullptr) {
+        CAppMgr::SendMsg(MsgError, "the XML library is not available: report \"" + name
+                                       + "\" was not created");
+        return AppStatusFailed;
+    }
+    DOMDocument* document = nullptr;
+    try {
+        document = m_domImplementation->createDocument(nullptr, ReportTextBuffer().From(name),
+                                                       nullptr);
+    } catch (const DOMException&) {
+        SendRefusedName(name);
+        return AppStatusFailed;
+    }
+    m_reports[name] = std::make_unique<CXMLReport>(document);
+    return AppStatusOk;
+}
+
+CXMLReport* CXMLReportStore::Find(const std::string& name) const
+{
+    auto found = m_reports.find(name);
+    return found == m_reports.end() ? nullptr : found->second.get();
+}
+
+TAppStatus CXMLReportStore::Delete(const std::string& name)
+{
+    auto found = m_reports.find(name);
+    if (found == m_reports.end())
+        return AppStatusFailed;
+    m_reports.erase(found);
+    return AppStatusOk;
+}
+
+TAppStatus CXMLReportStore::Clean(const std::string& name)
+{
+    if (!m_xmlStarted)
+        return AppStatusOk;
+    return Delete(name);
+}
+
+TAppStatus CXMLReportStore::DeleteAll()
+{
+    m_reports.clear();
+    return AppStatusOk;
+}

@@ -1,0 +1,48 @@
+// The named reports of the module and the XML library state they need.
+#pragma once
+
+#include "host/AppMgr.h"
+#include "report/CXMLReport.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMImplementation;
+XERCES_CPP_NAMESPACE_END
+
+class CXMLReportStore {
+public:
+    CXMLReportStore() = default;
+    /// Deletes every report, then gives back the XML library if it was started.
+    ~CXMLReportStore();
+    CXMLReportStore(const CXMLReportStore&) = delete;
+    CXMLReportStore& operator=(const CXMLReportStore&) = delete;
+
+    /// Stores a new, empty report under name, replacing one of that name.
+    /// Starts the XML library the first time. 2, after one message, when the
+    /// library is not available or the DOM refuses the name; the store is
+    /// then unchanged.
+    TAppStatus Create(const std::string& name);
+    /// The report stored under exactly this name, or null.
+    CXMLReport* Find(const std::string& name) const;
+    /// 2 for a name not in the store.
+    TAppStatus Delete(const std::string& name);
+    /// Like Delete once the XML library was started; before that, 1 and nothing happens.
+    TAppStatus Clean(const std::string& name);
+    TAppStatus DeleteAll();
+
+    bool IsXMLStarted() const { return m_xmlStarted; }
+    std::size_t Size() const { return m_reports.size(); }
+
+private:
+    void StartXML();
+
+    // Keys compare as byte strings, so the order is ascending byte value.
+    std::map<std::string, std::unique_ptr<CXMLReport>> m_reports;
+    bool m_xmlStarted = false;
+    bool m_xmlInitialized = false;  // Initialize succeeded: owe one Terminate
+    xercesc::DOMImplementation* m_domImplementation = nullptr;
+};

@@ -1,0 +1,24 @@
+// Building report nodes whose names the DOM may refuse.
+#pragma once
+
+#include <string>
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
+
+class CUtf16Buffer;
+
+/// The element named name (UTF-8), or null after one error message naming
+/// the refused name.
+xercesc::DOMElement* CreateNamedElement(xercesc::DOMDocument* document, const std::string& name,
+                                        CUtf16Buffer& buffer);
+
+/// Sends the message for a name the DOM refused.
+void SendRefusedName(const std::string& name);
+
+/// Shared conversion buffer of the report manager: all its work happens on
+/// the interpreter's thread, one command at a time.
+CUtf16Buffer& ReportTextBuffer();
