@@ -1,0 +1,36 @@
+# A run report, built and written the way a tool's scripts do it.
+# Usage: appmgr demo.tcl ?OUTPUT-FOLDER?
+set outDir [expr {$argc > 0 ? [lindex $argv 0] : [pwd]}]
+file mkdir $outDir
+set reportPath [file join $outDir run1.xml]
+
+CreateReport -report run1
+AddReportRootAttribute -report run1 -name tool -value "fixed-point synthesis"
+AddReportRootAttribute -report run1 -name version -value 1.0
+
+AddReportSection -report run1 -section Summary
+AddDataItemsToReportSection -report run1 -section Summary \
+    -key {Design Clock Author} -value {fir_filter {100 MHz} Müller}
+AddTableToSection -report run1 -section Summary -table GeneralInfo
+AddRowToTable -report run1 -table GeneralInfo -rowName Setting \
+    -key {NAME VALUE} -value {target fpga}
+AddTableToSection -report run1 -section Summary -table Resources
+
+AddReportSection -report run1 -section Timing
+AddTableToSection -report run1 -section Timing -table Paths
+foreach {from to delay} {in_reg mul_0 2.1µs mul_0 acc 3.4µs acc out_reg 1.2µs} {
+    AddRowToTable -report run1 -table Paths -rowName Path \
+        -key {FROM TO DELAY} -value [list $from $to $delay]
+}
+
+# Resources per entity; "*" counts as MUL, ">" as GT.
+foreach {entity resource count} {
+    fir DFF 16   fir * 4   fir + 3
+    acc DFF 8    acc + 1   acc > 2
+} {
+    IncrementResourceTally -report run1 -table Resources -type Use \
+        -entity $entity -resource $resource -count $count
+}
+
+WriteReport -report run1 -path $reportPath
+puts "Report written to [WriteReport -lastreport]"

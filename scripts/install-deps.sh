@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the demo need, when
+# they are missing. As root it runs apt-get; otherwise it prints the exact
+# command to run and stops.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  tcl tcl-dev
+  libxerces-c-dev
+  googletest libgtest-dev
+  tdom            # the script tests read written reports back with it
+)
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(libxml2-utils time)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "Missing packages. Install them with:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq "${missing[@]}"

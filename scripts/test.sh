@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every unit and script test.
+# Usage: scripts/test.sh [--sanitize]   (the sanitizer build lives in build-asan/)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-deps.sh"
+"$top/scripts/build.sh" "$@"
+
+build_dir="$top/build"
+if [[ "${1:-}" == "--sanitize" ]]; then
+  build_dir="$top/build-asan"
+  # Any sanitizer report ends the process with an error, so it fails its test.
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
+fi
+cd "$build_dir"
+ctest --output-on-failure -j "$(nproc)"
