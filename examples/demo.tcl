@@ -11,8 +11,10 @@ AddReportRootAttribute -report run1 -name version -value 1.0
 AddReportSection -report run1 -section Summary
 AddDataItemsToReportSection -report run1 -section Summary \
     -key {Design Clock Author} -value {fir_filter {100 MHz} Müller}
+# GeneralInfo receives the time-stamp row when the report is written.
 AddTableToSection -report run1 -section Summary -table GeneralInfo
-AddRowToTable -report run1 -table GeneralInfo -rowName Setting \
+AddTableToSection -report run1 -section Summary -table Settings
+AddRowToTable -report run1 -table Settings -rowName Setting \
     -key {NAME VALUE} -value {target fpga}
 AddTableToSection -report run1 -section Summary -table Resources
 

@@ -25,6 +25,22 @@ enum TMsgType {
 };
 
 class CCmdArguments;
+struct Tcl_Interp;
+
+/// Makes interp the one that host calls work on (CAppMgr, CTclEvalObj, value
+/// reads) while the object lives; scopes nest. The host opens one around
+/// InitApp, ExitApp and every handler call; unit tests open one to run module
+/// code against a real interpreter outside a command.
+class APPMGR_API CAppMgrInterpScope {
+public:
+    explicit CAppMgrInterpScope(Tcl_Interp* interp);
+    ~CAppMgrInterpScope();
+    CAppMgrInterpScope(const CAppMgrInterpScope&) = delete;
+    CAppMgrInterpScope& operator=(const CAppMgrInterpScope&) = delete;
+
+private:
+    Tcl_Interp* m_previous;
+};
 
 /// Base class of an application's handler object.
 class APPMGR_API CTarselAppCallBack {
@@ -156,6 +172,8 @@ public:
     // Filled by the host's parser.
     void SetSwitch(const CCmdParameter* parameter, Tcl_Obj* value);
     void AddPositional(const CCmdParameter* parameter, Tcl_Obj* value);
+    /// Drops every argument and keeps the storage for the next call.
+    void Clear();
 
 private:
     std::vector<CCmdArgument> m_switches;

@@ -58,11 +58,13 @@ bool CXMLFileTarget::Open()
             return false;
         }
         if (!S_ISREG(st.st_mode)) {
-            m_fd = open(m_path.c_str(), O_WRONLY | O_CLOEXEC);
+            // Non-blocking open: a pipe nobody reads fails at once instead of hanging.
+            m_fd = open(m_path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
             if (m_fd < 0) {
                 Fail(errno);
                 return false;
             }
+            fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
             m_buffer.resize(kBufferSize);
             return true;
         }
@@ -72,6 +74,17 @@ bool CXMLFileTarget::Open()
         if (realpath(m_path.c_str(), resolved) != nullptr)
             m_target = resolved;
     } else if (errno == ENOENT) {
+        struct stat link;
+        if (lstat(m_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            // A link to a file not there yet: create that file, keep the link.
+            m_fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (m_fd < 0) {
+                Fail(errno);
+                return false;
+            }
+            m_buffer.resize(kBufferSize);
+            return true;
+        }
         m_mode = NewFileMode();
     } else {
         Fail(errno);

@@ -2,6 +2,6 @@
 # process of this same shell, so a crash fails one file, not the run.
 # Exit status 1 when a test failed or a test file erred.
 package require tcltest 2.5
-::tcltest::configure -testdir [file dirname [file normalize [info script]]] \
-    -interpreter [info nameofexecutable] {*}$argv
+::tcltest::interpreter [info nameofexecutable]
+::tcltest::configure -testdir [file dirname [file normalize [info script]]] {*}$argv
 exit [expr {[::tcltest::runAllTests] ? 1 : 0}]

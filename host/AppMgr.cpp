@@ -1,0 +1,553 @@
+// Applications, commands and parameters as plug-ins declare them, the parser
+// of command calls, and the one place that calls a handler.
+#include "host/AppMgr.h"
+
+#include "host/HostRegistry.h"
+
+#include <tcl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+
+using appmgr::CAppRecord;
+using appmgr::CCommandRecord;
+using appmgr::CFrameScope;
+using appmgr::CHostFrame;
+using appmgr::CLoadedPlugin;
+
+// ------------------------------------------------------------ declarations
+
+CCmdParameter::CCmdParameter(TParamKind kind, const std::string& switchName,
+                             const std::string& name, const std::string& description,
+                             bool required, bool hasDefault, const std::string& defaultValue)
+    : m_kind(kind), m_switch(switchName), m_name(name), m_description(description),
+      m_required(required), m_hasDefault(hasDefault), m_default(defaultValue)
+{
+}
+
+CAppCommand::CAppCommand(const std::string& name, const std::string& description,
+                         TAppCmdHandler handler)
+    : m_name(name), m_description(description), m_handler(handler)
+{
+}
+
+CCmdParameter* CAppCommand::NewStringParameter(const std::string& switchName,
+                                               const std::string& name,
+                                               const std::string& description, bool required,
+                                               bool hasDefault, const std::string& defaultValue)
+{
+    return new CCmdParameter(TParamKind::String, switchName, name, description, required,
+                             hasDefault, defaultValue);
+}
+
+// A boolean is present or absent; it never carries a default.
+CCmdParameter* CAppCommand::NewBooleanParameter(const std::string& switchName,
+                                                const std::string& description, bool required,
+                                                bool, bool)
+{
+    return new CCmdParameter(TParamKind::Boolean, switchName, std::string(), description,
+                             required, false, std::string());
+}
+
+// Whether the file exists is the module's check, as every other check of a value.
+CCmdParameter* CAppCommand::NewFileInParameter(const std::string& switchName,
+                                               const std::string& name,
+                                               const std::string& description, bool required,
+                                               bool hasDefault, bool,
+                                               const std::string& defaultValue)
+{
+    return new CCmdParameter(TParamKind::FileIn, switchName, name, description, required,
+                             hasDefault, defaultValue);
+}
+
+void CAppCommand::AddParameter(CCmdParameter* parameter)
+{
+    if (parameter != nullptr)
+        m_parameters.emplace_back(parameter);
+}
+
+bool CAppCommand::IsGlobalCommand()
+{
+    m_global = true;
+    return m_global;
+}
+
+bool CAppCommand::IsNotGlobalCommand()
+{
+    m_global = false;
+    return m_global;
+}
+
+CTarselApp::CTarselApp(CTarselAppCallBack* handler, const std::string& name,
+                       const std::string& description)
+    : m_handler(handler), m_name(name), m_description(description)
+{
+}
+
+CAppCommand* CTarselApp::AddCommand(const std::string& name, const std::string& description,
+                                    TAppCmdHandler handler)
+{
+    m_commands.push_back(std::make_unique<CAppCommand>(name, description, handler));
+    return m_commands.back().get();
+}
+
+// ------------------------------------------------------------- CCmdArguments
+
+// Find is a query, but hands out the argument for the handler to read and
+// modify: the arguments belong to the call, not to the const view of them.
+CCmdArgument* CCmdArguments::Find(const std::string& switchName) const
+{
+    for (const CCmdArgument& argument : m_switches)
+        if (argument.GetParameter()->GetSwitch() == switchName)
+            return const_cast<CCmdArgument*>(&argument);
+    return nullptr;
+}
+
+CCmdArgument* CCmdArguments::GetBlankSwitchArg(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_positional.size()))
+        return nullptr;
+    return const_cast<CCmdArgument*>(&m_positional[static_cast<size_t>(index)]);
+}
+
+// A switch given twice: the last one counts.
+void CCmdArguments::SetSwitch(const CCmdParameter* parameter, Tcl_Obj* value)
+{
+    for (CCmdArgument& argument : m_switches) {
+        if (argument.GetParameter() == parameter) {
+            argument = CCmdArgument(parameter, value);
+            return;
+        }
+    }
+    m_switches.emplace_back(parameter, value);
+}
+
+void CCmdArguments::AddPositional(const CCmdParameter* parameter, Tcl_Obj* value)
+{
+    m_positional.emplace_back(parameter, value);
+}
+
+void CCmdArguments::Clear()
+{
+    m_switches.clear();
+    m_positional.clear();
+}
+
+// ----------------------------------------------------------------- dispatch
+
+namespace {
+
+void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words)
+{
+    Tcl_Obj* code = Tcl_NewListObj(0, nullptr);
+    for (const char* word : words)
+        Tcl_ListObjAppendElement(nullptr, code, Tcl_NewStringObj(word, -1));
+    Tcl_SetObjErrorCode(interp, code);
+}
+
+const char* CommandName(const CCommandRecord* record)
+{
+    return record->command->GetName().c_str();
+}
+
+int UsageError(Tcl_Interp* interp, const CCommandRecord* record, Tcl_Obj* const objv[])
+{
+    Tcl_WrongNumArgs(interp, 1, objv, record->usage.empty() ? nullptr : record->usage.c_str());
+    SetErrorCode(interp, {"APPMGR", "USAGE", CommandName(record)});
+    return TCL_ERROR;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * ParseWords --
+ *
+ *	Reads the words of a call into args: "-switch value", a boolean switch
+ *	alone, "--", and positional words in order; then the defaults of the
+ *	omitted parameters that declare one.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with Tcl's usage wording and the code
+ *	{APPMGR USAGE command}.
+ *----------------------------------------------------------------------
+ */
+int ParseWords(Tcl_Interp* interp, const CCommandRecord* record, int objc,
+               Tcl_Obj* const objv[], CCmdArguments& args)
+{
+    const size_t numSwitches = record->switches.size();
+    // Which switches the call gave; beyond 64 switches the defaults below
+    // fall back to a lookup by name.
+    std::uint64_t given = 0;
+    size_t numPositional = 0;
+    bool switchesEnded = false;
+
+    for (int i = 1; i < objc; ++i) {
+        Tcl_Obj* word = objv[i];
+        if (!switchesEnded) {
+            int length;
+            const char* text = Tcl_GetStringFromObj(word, &length);
+            if (text[0] == '-') {
+                if (length == 2 && text[1] == '-') {
+                    switchesEnded = true;
+                    continue;
+                }
+                if (numSwitches == 0)
+                    return UsageError(interp, record, objv);
+                int index;
+                // Tcl caches the table's address in the word, so the table
+                // must stay put and unchanged: it is interned for the process.
+                if (Tcl_GetIndexFromObjStruct(interp, word, record->switchNames,
+                                              sizeof(char*), "switch", 0, &index) != TCL_OK) {
+                    SetErrorCode(interp, {"APPMGR", "USAGE", CommandName(record)});
+                    return TCL_ERROR;
+                }
+                const appmgr::CSwitchSlot& slot = record->switches[static_cast<size_t>(index)];
+                if (index < 64)
+                    given |= std::uint64_t(1) << index;
+                if (slot.parameter->GetKind() == TParamKind::Boolean) {
+                    args.SetSwitch(slot.parameter, record->trueValue.GetTclObj());
+                    continue;
+                }
+                if (i + 1 >= objc) {
+                    Tcl_SetObjResult(interp, Tcl_ObjPrintf("missing value for switch \"%s\"",
+                                                           slot.parameter->GetSwitch().c_str()));
+                    SetErrorCode(interp, {"APPMGR", "USAGE", CommandName(record)});
+                    return TCL_ERROR;
+                }
+                args.SetSwitch(slot.parameter, objv[++i]);
+                continue;
+            }
+        }
+        if (numPositional >= record->positional.size())
+            return UsageError(interp, record, objv);
+        args.AddPositional(record->positional[numPositional++].parameter, word);
+    }
+
+    for (size_t index = 0; index < numSwitches; ++index) {
+        const appmgr::CSwitchSlot& slot = record->switches[index];
+        if (!slot.hasDefault)
+            continue;
+        bool present = index < 64 ? (given >> index) & 1
+                                  : args.Find(slot.parameter->GetSwitch()) != nullptr;
+        if (!present)
+            args.SetSwitch(slot.parameter, slot.defaultValue.GetTclObj());
+    }
+    // GetBlankSwitchArg counts from 0, so defaults fill only an unbroken tail.
+    for (; numPositional < record->positional.size(); ++numPositional) {
+        const appmgr::CPositionalSlot& slot = record->positional[numPositional];
+        if (!slot.hasDefault)
+            break;
+        args.AddPositional(slot.parameter, slot.defaultValue.GetTclObj());
+    }
+    return TCL_OK;
+}
+
+/// The message of an error raised for a status: the messages sent during
+/// the call, one per line; else the result text; else "command failed".
+Tcl_Obj* StatusMessage(const std::vector<std::string>& messages, const CTclResultObj& result)
+{
+    if (!messages.empty()) {
+        Tcl_Obj* text = Tcl_NewObj();
+        for (size_t i = 0; i < messages.size(); ++i) {
+            if (i > 0)
+                Tcl_AppendToObj(text, "\n", 1);
+            Tcl_AppendToObj(text, messages[i].data(), static_cast<int>(messages[i].size()));
+        }
+        return text;
+    }
+    std::string_view text = result.GetStringView();
+    if (!text.empty())
+        return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
+    return Tcl_NewStringObj("command failed", -1);
+}
+
+int Fail(Tcl_Interp* interp, Tcl_Obj* message, std::initializer_list<const char*> code)
+{
+    // A failed evaluation inside the handler may have left error state
+    // behind; the error raised here is the call's own.
+    Tcl_ResetResult(interp);
+    Tcl_SetObjResult(interp, message);
+    SetErrorCode(interp, code);
+    return TCL_ERROR;
+}
+
+/// Keeps the plug-in from going while one of its handlers runs.
+class CBusy {
+public:
+    explicit CBusy(CLoadedPlugin* plugin) : m_plugin(plugin) { ++m_plugin->busy; }
+    ~CBusy() { --m_plugin->busy; }
+    CBusy(const CBusy&) = delete;
+    CBusy& operator=(const CBusy&) = delete;
+
+private:
+    CLoadedPlugin* m_plugin;
+};
+
+/*
+ *----------------------------------------------------------------------
+ * CallHandler --
+ *
+ *	Calls the command's handler with the parsed arguments, the current
+ *	interpreter set for it, and turns its status or exception into the
+ *	command's result.
+ *
+ * Results:
+ *	TCL_OK with the handler's result text for AppStatusOk; otherwise
+ *	TCL_ERROR with the message and code the host defines for it.
+ *----------------------------------------------------------------------
+ */
+int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
+{
+    CAppRecord* owner = record->owner;
+    CTarselAppCallBack* handlerObject = owner->app->GetHandlerObject();
+    const TAppCmdHandler handler = record->command->GetHandler();
+    const char* name = CommandName(record);
+
+    CTclResultObj result;
+    std::vector<std::string> messages;
+    CHostFrame frame;
+    frame.interp = interp;
+    frame.plugin = owner->plugin;
+    frame.messages = &messages;
+
+    TAppStatus status;
+    try {
+        CFrameScope scope(frame);
+        CBusy busy(owner->plugin);
+        status = (handlerObject->*handler)(&args, &result);
+    } catch (const CTclValueError& e) {
+        return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "BADVALUE", name});
+    } catch (const std::exception& e) {
+        return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "EXCEPTION", name});
+    } catch (...) {
+        return Fail(interp, Tcl_NewStringObj("unknown exception", -1),
+                    {"APPMGR", "EXCEPTION", name});
+    }
+
+    switch (status) {
+    case AppStatusOk:
+        Tcl_SetObjResult(interp, result.GetTclObj());
+        return TCL_OK;
+    case AppStatusFailed:
+        return Fail(interp, StatusMessage(messages, result), {"APPMGR", "FAILED", "2", name});
+    case AppStatusBadArgument:
+        return Fail(interp, StatusMessage(messages, result),
+                    {"APPMGR", "BADARGUMENT", "4", name});
+    default: {
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", static_cast<int>(status));
+        return Fail(interp, StatusMessage(messages, result), {"APPMGR", "STATUS", number, name});
+    }
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * PluginObjCmd --
+ *
+ *	The Tcl command procedure of every plug-in command.
+ *----------------------------------------------------------------------
+ */
+int PluginObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
+{
+    CCommandRecord* record = static_cast<CCommandRecord*>(clientData);
+    // The record's argument storage is reused; a nested call of the same
+    // command (through a script the handler evaluates) gets its own.
+    std::unique_ptr<CCmdArguments> args = std::move(record->spare);
+    if (args == nullptr)
+        args = std::make_unique<CCmdArguments>();
+
+    int code = ParseWords(interp, record, objc, objv, *args);
+    if (code == TCL_OK)
+        code = CallHandler(interp, record, *args);
+
+    args->Clear();
+    if (record->spare == nullptr)
+        record->spare = std::move(args);
+    return code;
+}
+
+void PluginCmdDeleted(ClientData clientData)
+{
+    static_cast<CCommandRecord*>(clientData)->token = nullptr;
+}
+
+/// "-report value" for a string or file switch, "-flag" for a boolean,
+/// "name" for a positional parameter; optional ones in "?...?".
+std::string UsageOf(const CAppCommand& command)
+{
+    std::string usage;
+    for (const auto& parameter : command.GetParameters()) {
+        std::string word;
+        if (parameter->IsPositional())
+            word = parameter->GetName().empty() ? "arg" : parameter->GetName();
+        else if (parameter->GetKind() == TParamKind::Boolean)
+            word = parameter->GetSwitch();
+        else
+            word = parameter->GetSwitch() + " value";
+        if (!usage.empty())
+            usage += ' ';
+        usage += parameter->IsRequired() ? word : "?" + word + "?";
+    }
+    return usage;
+}
+
+std::unique_ptr<CCommandRecord> NewCommandRecord(CAppRecord* owner, const CAppCommand& command)
+{
+    auto record = std::make_unique<CCommandRecord>();
+    record->owner = owner;
+    record->command = &command;
+
+    std::vector<std::string> names;
+    for (const auto& parameter : command.GetParameters()) {
+        bool hasDefault =
+            parameter->HasDefault() && parameter->GetKind() != TParamKind::Boolean;
+        CTclDataObj value(hasDefault ? parameter->GetDefault() : std::string());
+        if (parameter->IsPositional()) {
+            record->positional.push_back({parameter.get(), hasDefault, value});
+        } else {
+            names.push_back(parameter->GetSwitch());
+            record->switches.push_back({parameter.get(), hasDefault, value});
+        }
+    }
+    record->switchNames = appmgr::InternSwitchTable(names);
+    record->usage = UsageOf(command);
+    return record;
+}
+
+/// Owner of applications made while no plug-in is loading: they can never
+/// be registered, but the pointer NewApp returned stays valid.
+std::vector<std::unique_ptr<CTarselApp>>& Orphans()
+{
+    static auto* orphans = new std::vector<std::unique_ptr<CTarselApp>>;
+    return *orphans;
+}
+
+CAppRecord* RecordOf(CLoadedPlugin* plugin, const CTarselApp* app)
+{
+    for (const auto& record : plugin->apps)
+        if (record->app.get() == app)
+            return record.get();
+    return nullptr;
+}
+
+void WriteToStderr(TMsgType type, const std::string& text)
+{
+    const char* prefix = type == MsgInfo ? "Info" : type == MsgWarning ? "Warning" : "Error";
+    std::fprintf(stderr, "%s: %s\n", prefix, text.c_str());
+}
+
+}  // namespace
+
+namespace appmgr {
+
+CCommandRecord* CommandRecordOf(Tcl_Interp* interp, Tcl_Obj* name)
+{
+    Tcl_Command token = Tcl_GetCommandFromObj(interp, name);
+    Tcl_CmdInfo info;
+    if (token == nullptr || !Tcl_GetCommandInfoFromToken(token, &info)
+        || info.objProc != PluginObjCmd)
+        return nullptr;
+    return static_cast<CCommandRecord*>(info.objClientData);
+}
+
+}  // namespace appmgr
+
+// ------------------------------------------------------------------- CAppMgr
+
+CTarselApp* CAppMgr::NewApp(CTarselAppCallBack* handler, const std::string& name,
+                            const std::string& description, bool, const std::string&, bool)
+{
+    auto app = std::make_unique<CTarselApp>(handler, name, description);
+    CTarselApp* result = app.get();
+    CHostFrame* frame = appmgr::CurrentFrame();
+    if (frame == nullptr || frame->plugin == nullptr) {
+        static std::mutex orphansMutex;
+        std::lock_guard<std::mutex> lock(orphansMutex);
+        Orphans().push_back(std::move(app));
+        return result;
+    }
+    auto record = std::make_unique<CAppRecord>();
+    record->plugin = frame->plugin;
+    record->app = std::move(app);
+    frame->plugin->apps.push_back(std::move(record));
+    return result;
+}
+
+bool CAppMgr::RegisterCommands(CTarselApp* app)
+{
+    CHostFrame* frame = appmgr::CurrentFrame();
+    if (app == nullptr || frame == nullptr || frame->interp == nullptr || frame->plugin == nullptr)
+        return false;
+    CAppRecord* record = RecordOf(frame->plugin, app);
+    if (record == nullptr || app->GetHandlerObject() == nullptr)
+        return false;
+    for (const auto& command : app->GetCommands())
+        if (command->GetHandler() == nullptr)
+            return false;
+
+    Tcl_Interp* interp = frame->interp;
+    // A second InitApp, or a second registration, replaces the earlier
+    // commands of this application name. Their records stay (see
+    // CCommandRecord): one of them may be running this very registration.
+    for (const auto& plugin : frame->plugin->host->plugins) {
+        for (const auto& other : plugin->apps) {
+            if (other->registered && other->app->GetName() == app->GetName()) {
+                appmgr::DeleteCommands(interp, other.get());
+                other->registered = false;
+            }
+        }
+    }
+    appmgr::DeleteCommands(interp, record);
+
+    for (const auto& command : app->GetCommands()) {
+        record->commands.push_back(NewCommandRecord(record, *command));
+        CCommandRecord* commandRecord = record->commands.back().get();
+        commandRecord->token = Tcl_CreateObjCommand(interp, command->GetName().c_str(),
+                                                    PluginObjCmd, commandRecord,
+                                                    PluginCmdDeleted);
+    }
+    record->registered = true;
+    if (frame->registered != nullptr)
+        frame->registered->push_back(app->GetName());
+    return true;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * CAppMgr::SendMsg --
+ *
+ *	Calls "AppMgr::Message type text" in the current interpreter as a
+ *	list of words, leaving its result and error state as they were.
+ *	During a command call the text is also kept for the error the call
+ *	may raise. Without an interpreter, or when the procedure fails, the
+ *	text goes to stderr.
+ *----------------------------------------------------------------------
+ */
+void CAppMgr::SendMsg(TMsgType type, const std::string& text)
+{
+    CHostFrame* frame = appmgr::CurrentFrame();
+    if (frame != nullptr && frame->messages != nullptr)
+        frame->messages->push_back(text);
+
+    Tcl_Interp* interp = frame != nullptr ? frame->interp : nullptr;
+    if (interp == nullptr || Tcl_InterpDeleted(interp)) {
+        WriteToStderr(type, text);
+        return;
+    }
+
+    Tcl_Obj* words[3] = {
+        Tcl_NewStringObj("AppMgr::Message", -1),
+        Tcl_NewIntObj(static_cast<int>(type)),
+        Tcl_NewStringObj(text.data(), static_cast<int>(text.size())),
+    };
+    for (Tcl_Obj* word : words)
+        Tcl_IncrRefCount(word);
+    Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_OK);
+    if (Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL) != TCL_OK)
+        WriteToStderr(type, text);
+    Tcl_RestoreInterpState(interp, saved);
+    for (Tcl_Obj* word : words)
+        Tcl_DecrRefCount(word);
+}

@@ -1,0 +1,222 @@
+// Per-interpreter and per-process bookkeeping of plug-ins, and the order in
+// which they go: commands first, then ExitApp, then the records, then the
+// library.
+#include "host/HostRegistry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace appmgr {
+
+namespace {
+
+const char kAssocKey[] = "appmgr";
+
+thread_local CHostFrame* tl_frame = nullptr;
+
+struct CLibraryUse {
+    TPluginEntry initApp;
+    TPluginEntry exitApp;
+    int users;
+    bool exited;  ///< ExitApp ran at process exit
+};
+
+// Never freed: Tcl may still reach them (the exit handler, a word that
+// cached an interned table) from its own finalization, whose order against
+// static destructors is not ours to choose.
+std::mutex& RegistryMutex()
+{
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
+}
+
+std::vector<CLibraryUse>& Libraries()
+{
+    static auto* libraries = new std::vector<CLibraryUse>;
+    return *libraries;
+}
+
+bool g_exiting = false;
+
+CLibraryUse* FindLibrary(TPluginEntry initApp)
+{
+    for (CLibraryUse& use : Libraries())
+        if (use.initApp == initApp)
+            return &use;
+    return nullptr;
+}
+
+/// On plain exit Tcl runs exit handlers but no interpreter delete callbacks:
+/// without this, a plug-in's ExitApp (and its Xerces cleanup) would never
+/// run. The libraries stay mapped; the process is ending.
+void ExitHandler(ClientData)
+{
+    std::vector<TPluginEntry> pending;
+    {
+        std::lock_guard<std::mutex> lock(RegistryMutex());
+        g_exiting = true;
+        for (CLibraryUse& use : Libraries()) {
+            if (use.users > 0 && !use.exited) {
+                use.exited = true;
+                pending.push_back(use.exitApp);
+            }
+        }
+    }
+    CHostFrame frame;  // no interpreter: messages go to stderr
+    CFrameScope scope(frame);
+    for (TPluginEntry exitApp : pending) {
+        try {
+            exitApp();
+        } catch (...) {
+            std::fputs("Error: ExitApp of a plug-in threw an exception\n", stderr);
+        }
+    }
+}
+
+void DeleteHostState(ClientData clientData, Tcl_Interp*)
+{
+    std::unique_ptr<CHostState> host(static_cast<CHostState*>(clientData));
+    // Last loaded goes first, as a stack of dependent plug-ins expects.
+    while (!host->plugins.empty())
+        ReleasePlugin(host.get(), host->plugins.back().get());
+}
+
+}  // namespace
+
+CHostFrame* CurrentFrame()
+{
+    return tl_frame;
+}
+
+CFrameScope::CFrameScope(CHostFrame& frame) : m_frame(frame)
+{
+    frame.outer = tl_frame;
+    tl_frame = &frame;
+}
+
+CFrameScope::~CFrameScope()
+{
+    tl_frame = m_frame.outer;
+}
+
+CHostState* HostStateOf(Tcl_Interp* interp)
+{
+    return static_cast<CHostState*>(Tcl_GetAssocData(interp, kAssocKey, nullptr));
+}
+
+CHostState* CreateHostState(Tcl_Interp* interp)
+{
+    static std::once_flag exitHandlerOnce;
+    std::call_once(exitHandlerOnce, [] { Tcl_CreateExitHandler(ExitHandler, nullptr); });
+
+    auto host = std::make_unique<CHostState>();
+    host->interp = interp;
+    Tcl_SetAssocData(interp, kAssocKey, DeleteHostState, host.get());
+    return host.release();
+}
+
+void AcquireLibrary(TPluginEntry initApp, TPluginEntry exitApp)
+{
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    if (CLibraryUse* use = FindLibrary(initApp)) {
+        ++use->users;
+        return;
+    }
+    Libraries().push_back(CLibraryUse{initApp, exitApp, 1, false});
+}
+
+bool ReleaseLibrary(TPluginEntry initApp)
+{
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    CLibraryUse* use = FindLibrary(initApp);
+    if (use == nullptr || use->users == 0)
+        return false;
+    --use->users;
+    return use->users == 0 && !use->exited;
+}
+
+bool ProcessExiting()
+{
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    return g_exiting;
+}
+
+CLoadedPlugin* FindPlugin(CHostState* host, TPluginEntry initApp)
+{
+    for (const auto& plugin : host->plugins)
+        if (plugin->initApp == initApp)
+            return plugin.get();
+    return nullptr;
+}
+
+CAppRecord* FindRegisteredApp(CHostState* host, const std::string& name)
+{
+    for (const auto& plugin : host->plugins)
+        for (const auto& app : plugin->apps)
+            if (app->registered && app->app->GetName() == name)
+                return app.get();
+    return nullptr;
+}
+
+void DeleteCommands(Tcl_Interp* interp, CAppRecord* app)
+{
+    for (const auto& command : app->commands) {
+        // The delete proc clears the token.
+        if (command->token != nullptr)
+            Tcl_DeleteCommandFromToken(interp, command->token);
+    }
+}
+
+void ReleasePlugin(CHostState* host, CLoadedPlugin* plugin)
+{
+    Tcl_Interp* interp = host->interp;
+    for (const auto& app : plugin->apps)
+        DeleteCommands(interp, app.get());
+
+    if (ReleaseLibrary(plugin->initApp)) {
+        CHostFrame frame;
+        frame.interp = Tcl_InterpDeleted(interp) ? nullptr : interp;
+        frame.plugin = plugin;
+        CFrameScope scope(frame);
+        try {
+            plugin->exitApp();
+        } catch (...) {
+            std::fprintf(stderr, "Error: ExitApp of \"%s\" threw an exception\n",
+                         plugin->path.c_str());
+        }
+    }
+
+    auto found = std::find_if(host->plugins.begin(), host->plugins.end(),
+                              [plugin](const auto& p) { return p.get() == plugin; });
+    std::unique_ptr<CLoadedPlugin> owned = std::move(*found);
+    host->plugins.erase(found);
+    Tcl_LoadHandle handle = owned->handle;
+    owned.reset();
+    // At exit the library stays: its ExitApp ran and the process is ending.
+    if (handle != nullptr && !ProcessExiting())
+        Tcl_FSUnloadFile(interp, handle);
+}
+
+const char* const* InternSwitchTable(const std::vector<std::string>& names)
+{
+    struct CTable {
+        std::vector<std::string> names;
+        std::vector<const char*> pointers;
+    };
+    static auto* tables = new std::vector<std::unique_ptr<CTable>>;
+
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    for (const auto& table : *tables)
+        if (table->names == names)
+            return table->pointers.data();
+    auto table = std::make_unique<CTable>();
+    table->names = names;
+    for (const std::string& name : table->names)
+        table->pointers.push_back(name.c_str());
+    table->pointers.push_back(nullptr);
+    tables->push_back(std::move(table));
+    return tables->back()->pointers.data();
+}
+
+}  // namespace appmgr

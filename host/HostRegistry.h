@@ -1,0 +1,136 @@
+// The host's bookkeeping: per interpreter, the plug-ins it loaded, their
+// applications and the Tcl commands made for them; per thread, which
+// interpreter the host is working for; per process, the plug-in libraries.
+#pragma once
+
+#include "host/AppMgr.h"
+
+#include <tcl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace appmgr {
+
+/// InitApp and ExitApp of a plug-in library.
+using TPluginEntry = int (*)(void);
+
+struct CAppRecord;
+struct CLoadedPlugin;
+struct CHostState;
+
+/// A switch of a command as the parser needs it.
+struct CSwitchSlot {
+    const CCmdParameter* parameter;
+    bool hasDefault;           ///< string or file parameter declaring a default
+    CTclDataObj defaultValue;
+};
+
+/// A positional parameter, in declaration order.
+struct CPositionalSlot {
+    const CCmdParameter* parameter;
+    bool hasDefault;
+    CTclDataObj defaultValue;
+};
+
+/// The Tcl command made for one CAppCommand; its clientData. Owned by the
+/// application record and kept until the plug-in goes, so that a call still
+/// running when its command is deleted never reads freed memory.
+struct CCommandRecord {
+    CAppRecord* owner = nullptr;
+    const CAppCommand* command = nullptr;
+    Tcl_Command token = nullptr;               ///< null once Tcl deleted the command
+    const char* const* switchNames = nullptr;  ///< interned, NULL-terminated
+    std::vector<CSwitchSlot> switches;         ///< parallel to switchNames
+    std::vector<CPositionalSlot> positional;
+    std::string usage;                         ///< for Tcl_WrongNumArgs
+    CTclDataObj trueValue{"1"};                ///< what a boolean switch carries
+    std::unique_ptr<CCmdArguments> spare;      ///< reused while calls do not nest
+};
+
+struct CAppRecord {
+    CLoadedPlugin* plugin = nullptr;
+    std::unique_ptr<CTarselApp> app;
+    /// Live and retired: a record whose command was deleted stays until the
+    /// plug-in goes (see CCommandRecord).
+    std::vector<std::unique_ptr<CCommandRecord>> commands;
+    bool registered = false;  ///< its commands were made and no later app replaced it
+};
+
+struct CLoadedPlugin {
+    CHostState* host = nullptr;
+    std::string path;
+    Tcl_LoadHandle handle = nullptr;
+    TPluginEntry initApp = nullptr;
+    TPluginEntry exitApp = nullptr;
+    std::vector<std::unique_ptr<CAppRecord>> apps;
+    int busy = 0;  ///< calls into the plug-in running now; it cannot go meanwhile
+};
+
+/// Everything the host keeps for one interpreter (its assoc data).
+struct CHostState {
+    Tcl_Interp* interp = nullptr;
+    std::vector<std::unique_ptr<CLoadedPlugin>> plugins;
+};
+
+/// One level of "the host is working for this interpreter". Frames nest:
+/// a handler may evaluate a script that calls another plug-in command.
+struct CHostFrame {
+    Tcl_Interp* interp = nullptr;  ///< null while the interpreter is being deleted
+    CLoadedPlugin* plugin = nullptr;
+    std::vector<std::string>* messages = nullptr;    ///< a command call's messages
+    std::vector<std::string>* registered = nullptr;  ///< a load's application names
+    CHostFrame* outer = nullptr;
+};
+
+CHostFrame* CurrentFrame();
+inline Tcl_Interp* CurrentInterp()
+{
+    CHostFrame* frame = CurrentFrame();
+    return frame != nullptr ? frame->interp : nullptr;
+}
+
+/// Makes a frame current for its lifetime.
+class CFrameScope {
+public:
+    explicit CFrameScope(CHostFrame& frame);
+    ~CFrameScope();
+    CFrameScope(const CFrameScope&) = delete;
+    CFrameScope& operator=(const CFrameScope&) = delete;
+
+private:
+    CHostFrame& m_frame;
+};
+
+/// The interpreter's state, or null before Appmgr_Init ran in it.
+CHostState* HostStateOf(Tcl_Interp* interp);
+/// Creates the state; it is released (plug-ins and all) with the interpreter.
+CHostState* CreateHostState(Tcl_Interp* interp);
+
+/// A process-wide count of interpreters using each library (keyed by its
+/// InitApp, which is unique per loaded library).
+void AcquireLibrary(TPluginEntry initApp, TPluginEntry exitApp);
+/// True when the caller let go of the last use and must call ExitApp.
+bool ReleaseLibrary(TPluginEntry initApp);
+/// True once the exit handler ran: ExitApp is done, nothing is unloaded.
+bool ProcessExiting();
+
+CLoadedPlugin* FindPlugin(CHostState* host, TPluginEntry initApp);
+/// The plug-in record that registered application name, or null.
+CAppRecord* FindRegisteredApp(CHostState* host, const std::string& name);
+/// Deletes the Tcl commands of an application; the records stay.
+void DeleteCommands(Tcl_Interp* interp, CAppRecord* app);
+/// Removes the plug-in's commands, calls ExitApp when no other interpreter
+/// uses the library, destroys the records and unloads the library.
+void ReleasePlugin(CHostState* host, CLoadedPlugin* plugin);
+
+/// The same table for the same names, for the life of the process: Tcl
+/// caches a table's address in every word it looked up in it, so a table
+/// must never be freed or reused for other names.
+const char* const* InternSwitchTable(const std::vector<std::string>& names);
+
+/// The record of a plug-in command found by name, or null (AppMgr.cpp).
+CCommandRecord* CommandRecordOf(Tcl_Interp* interp, Tcl_Obj* name);
+
+}  // namespace appmgr

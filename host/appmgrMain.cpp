@@ -1,0 +1,49 @@
+// The appmgr shell: tclsh with the host and the XMLApp plug-in loaded.
+#include "host/AppmgrPackage.h"
+
+#include <tcl.h>
+
+#include <cstdio>
+
+namespace {
+
+// build/bin/appmgr finds build/lib, an installed bin/appmgr finds lib/.
+const char kStartup[] = R"tcl(
+lappend ::auto_path [file join [file dirname [file dirname \
+    [file normalize [info nameofexecutable]]]] lib]
+package require xmlapp
+)tcl";
+
+/*
+ *----------------------------------------------------------------------
+ * AppInit --
+ *
+ *	Tcl, the host, then the plug-in. Tcl_Main only reports a failed
+ *	AppInit and carries on, so a shell without its plug-in ends here.
+ *----------------------------------------------------------------------
+ */
+int AppInit(Tcl_Interp* interp)
+{
+    if (Tcl_Init(interp) != TCL_OK)
+        return TCL_ERROR;
+    if (Appmgr_Init(interp) != TCL_OK)
+        return TCL_ERROR;
+    // Lets "load {} Appmgr child" set up the host in a child interpreter.
+    Tcl_StaticPackage(nullptr, "Appmgr", Appmgr_Init, nullptr);
+
+    if (Tcl_EvalEx(interp, kStartup, -1, TCL_EVAL_GLOBAL) != TCL_OK) {
+        std::fprintf(stderr, "appmgr: %s\n", Tcl_GetStringResult(interp));
+        Tcl_Exit(1);
+    }
+    Tcl_SetVar(interp, "tcl_rcFileName", "~/.appmgrrc", TCL_GLOBAL_ONLY);
+    return TCL_OK;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Tcl_FindExecutable(argv[0]);
+    Tcl_Main(argc, argv, AppInit);
+    return 0;
+}

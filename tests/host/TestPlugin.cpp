@@ -1,0 +1,337 @@
+// A plug-in for tests/host.test: application "HostTest", whose commands
+// show what the host's parser, result mapping and value objects did.
+// InitApp and ExitApp append their names to $APPMGR_TEST_LOG when it is set.
+#include "host/AppMgr.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#define TESTPLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+void Log(const char* event)
+{
+    const char* path = std::getenv("APPMGR_TEST_LOG");
+    if (path == nullptr || *path == '\0')
+        return;
+    if (FILE* log = std::fopen(path, "a")) {
+        std::fprintf(log, "%s\n", event);
+        std::fclose(log);
+    }
+}
+
+/// Words that Tcl would change if it parsed them again.
+const char* const kAwkwardWords[] = {
+    "two words", "{", "}", "[exit 3]", "$env(HOME)", "back\\slash", "", "\"quoted\"",
+    "semi;colon", "new\nline", "#hash",
+};
+
+class CHostTestApp : public CTarselAppCallBack {
+public:
+    /// Echoes the switches that are present, as a dict, then "positional"
+    /// and the positional words.
+    TAppStatus CmdEcho(CCmdArguments* args, CTclResultObj* result)
+    {
+        static const char* const kSwitches[] = {"-report", "-rows", "-section", "-flag"};
+        result->MakeList();
+        for (const char* name : kSwitches) {
+            if (CCmdArgument* argument = args->Find(name)) {
+                result->AppendAsListElement(name);
+                result->AppendAsListElement(*argument);
+            }
+        }
+        CTclDataObj positional;
+        positional.MakeList();
+        for (int i = 0; CCmdArgument* argument = args->GetBlankSwitchArg(i); ++i)
+            positional.AppendObject(*argument);
+        result->AppendAsListElement("positional");
+        result->AppendAsListElement(positional);
+        return AppStatusOk;
+    }
+
+    TAppStatus CmdTable(CCmdArguments* args, CTclResultObj* result)
+    {
+        for (const char* name : {"-report", "-section", "-table"})
+            if (CCmdArgument* argument = args->Find(name))
+                result->AppendAsListElement(*argument);
+        return AppStatusOk;
+    }
+
+    /// The positional arguments and their number, defaults included.
+    TAppStatus CmdPositional(CCmdArguments* args, CTclResultObj* result)
+    {
+        result->MakeList();
+        result->AppendAsListElement(args->GetNumBlankSwitchArgs());
+        for (int i = 0; i < args->GetNumBlankSwitchArgs(); ++i)
+            result->AppendAsListElement(*args->GetBlankSwitchArg(i));
+        return AppStatusOk;
+    }
+
+    TAppStatus CmdNoArgs(CCmdArguments*, CTclResultObj* result)
+    {
+        *result = "done";
+        return AppStatusOk;
+    }
+
+    /// Evaluates -eval, sends each element of -messages (type -type), sets
+    /// -result, and returns -status.
+    TAppStatus CmdStatus(CCmdArguments* args, CTclResultObj* result)
+    {
+        int status = args->Find("-status")->GetIntValue();
+        int type = args->Find("-type")->GetIntValue();
+        if (CCmdArgument* script = args->Find("-eval")) {
+            CTclEvalObj eval(script->GetStringValue(), nullptr);
+            eval.Evaluate(true);
+        }
+        if (CCmdArgument* messages = args->Find("-messages")) {
+            for (int i = 0; i < messages->GetNumElements(); ++i)
+                CAppMgr::SendMsg(static_cast<TMsgType>(type),
+                                 messages->GetElement(i).GetStringValue());
+        }
+        if (CCmdArgument* text = args->Find("-result"))
+            *result = text->GetStringValue();
+        return static_cast<TAppStatus>(status);
+    }
+
+    TAppStatus CmdThrow(CCmdArguments* args, CTclResultObj* result)
+    {
+        *result = "set before the throw";
+        std::string kind = args->Find("-kind")->GetStringValue();
+        if (kind == "runtime")
+            throw std::runtime_error("the handler gave up");
+        if (kind == "logic")
+            throw std::logic_error("a logic error");
+        if (kind == "value")
+            throw CTclValueError("thrown as a value error");
+        throw 42;
+    }
+
+    /// Reads -list: its length, then element -index when given.
+    TAppStatus CmdList(CCmdArguments* args, CTclResultObj* result)
+    {
+        CCmdArgument* list = args->Find("-list");
+        int length = list->GetNumElements();
+        result->MakeList();
+        result->AppendAsListElement(length);
+        if (CCmdArgument* index = args->Find("-index"))
+            result->AppendAsListElement(list->GetElement(index->GetIntValue()));
+        return AppStatusOk;
+    }
+
+    /// Reads the positional value as -as int, double or bool.
+    TAppStatus CmdValue(CCmdArguments* args, CTclResultObj* result)
+    {
+        std::string as = args->Find("-as")->GetStringValue();
+        CCmdArgument* value = args->GetBlankSwitchArg(0);
+        if (as == "int")
+            result->AppendInt(value->GetIntValue());
+        else if (as == "double")
+            result->AppendDouble(value->GetDoubleValue());
+        else
+            result->AppendText(value->GetBoolValue() ? "true" : "false");
+        return AppStatusOk;
+    }
+
+    /// Evaluates -script, plus the awkward words with -awkward and the
+    /// elements of -words, each appended as one word. Returns
+    /// {ok|failed result out}: out is the result object passed in.
+    TAppStatus CmdEval(CCmdArguments* args, CTclResultObj* result)
+    {
+        CTclDataObj out("untouched");
+        CTclEvalObj eval(args->Find("-script")->GetStringValue(), &out);
+        if (args->Find("-awkward") != nullptr) {
+            for (const char* word : kAwkwardWords)
+                eval.AppendText(word);
+            eval.AppendInt(-7);
+            eval.AppendDouble(0.25);
+            eval.AppendObject(CTclDataObj("{a b} c"));
+        }
+        if (CCmdArgument* words = args->Find("-words")) {
+            for (int i = 0; i < words->GetNumElements(); ++i)
+                eval.AppendObject(words->GetElement(i));
+        }
+        bool ok = eval.Evaluate(args->Find("-global") != nullptr);
+        result->MakeList();
+        result->AppendAsListElement(ok ? "ok" : "failed");
+        result->AppendAsListElement(eval.GetResult().GetResultMessage());
+        result->AppendAsListElement(out);
+        return AppStatusOk;
+    }
+
+    /// Value semantics of CTclDataObj, as name/value pairs.
+    TAppStatus CmdData(CCmdArguments*, CTclResultObj* result)
+    {
+        result->MakeList();
+        auto report = [result](const char* name, const CTclDataObj& value) {
+            result->AppendAsListElement(name);
+            result->AppendAsListElement(value);
+        };
+
+        CTclDataObj original("x y");
+        CTclDataObj copy(original);
+        copy.AppendText("z");
+        report("original", original);
+        report("copy", copy);
+
+        CTclDataObj assigned;
+        assigned = original;
+        assigned.AppendInt(3);
+        report("assigned", assigned);
+
+        CTclDataObj moved(std::move(copy));
+        report("moved", moved);
+        report("movedFrom", copy);
+
+        CTclResultObj text;
+        text = "abc";
+        text.AppendText(" def");
+        text.AppendInt(5);
+        text.AppendDouble(1.5);
+        text.AppendObject(CTclDataObj("{x"));
+        text.AppendObject(text);
+        report("resultText", text);
+
+        CTclResultObj listed;
+        listed.AppendAsListElement("a b");
+        listed.AppendAsListElement(7);
+        report("resultList", listed);
+
+        CTclDataObj list("a b");
+        report("pastEnd", list.GetElement(5));
+        report("negative", list.GetElement(-1));
+        report("second", list.GetElement(1));
+
+        CTclDataObj self;
+        self.MakeList();
+        self.AppendText("p");
+        self.AppendObject(self);
+        report("self", self);
+
+        CTclDataObj number(42);
+        report("int", number);
+        report("double", CTclDataObj(std::to_string(number.GetDoubleValue() / 8)));
+        return AppStatusOk;
+    }
+
+    TAppStatus CmdCounter(CCmdArguments*, CTclResultObj* result)
+    {
+        result->AppendInt(++m_counter);
+        return AppStatusOk;
+    }
+
+private:
+    int m_counter = 0;
+};
+
+std::unique_ptr<CHostTestApp> g_app;
+
+template <class F>
+TAppCmdHandler Handler(F f)
+{
+    return static_cast<TAppCmdHandler>(f);
+}
+
+}  // namespace
+
+TESTPLUGIN_EXPORT int InitApp(void)
+{
+    Log("InitApp");
+    if (const char* status = std::getenv("APPMGR_TEST_INITFAIL"))
+        return std::atoi(status);
+    if (g_app == nullptr)
+        g_app = std::make_unique<CHostTestApp>();
+
+    CTarselApp* app = CAppMgr::NewApp(g_app.get(), "HostTest", "Commands that exercise the host",
+                                      false, "", false);
+    CAppCommand* command;
+
+    command = app->AddCommand("HostEcho", "Echoes the arguments it received",
+                              Handler(&CHostTestApp::CmdEcho));
+    command->AddParameter(command->NewStringParameter("-report", "report", "The report", true,
+                                                      false, ""));
+    command->AddParameter(command->NewStringParameter("-rows", "rows", "Rows to add", false,
+                                                      true, "10"));
+    command->AddParameter(command->NewFileInParameter("-section", "file", "The section file",
+                                                      false, true, false, "main.xml"));
+    command->AddParameter(command->NewBooleanParameter("-flag", "A flag", false, false, false));
+    command->AddParameter(command->NewStringParameter("", "name", "A name", false, false, ""));
+    command->IsGlobalCommand();
+
+    command = app->AddCommand("HostTable", "Adds a table", Handler(&CHostTestApp::CmdTable));
+    command->AddParameter(command->NewStringParameter("-report", "report", "The report", false,
+                                                      false, ""));
+    command->AddParameter(command->NewStringParameter("-section", "section", "The section",
+                                                      false, false, ""));
+    command->AddParameter(command->NewStringParameter("-table", "table", "The table", false,
+                                                      false, ""));
+    command->AddParameter(command->NewBooleanParameter("-lastreport", "Use the last report",
+                                                       false, false, false));
+
+    command = app->AddCommand("HostPositional", "Lists its positional arguments",
+                              Handler(&CHostTestApp::CmdPositional));
+    command->AddParameter(command->NewStringParameter("", "first", "Required", true, false, ""));
+    command->AddParameter(command->NewStringParameter("", "second", "Optional", false, true,
+                                                      "dflt"));
+
+    command = app->AddCommand("HostNoArgs", "Takes nothing", Handler(&CHostTestApp::CmdNoArgs));
+
+    command = app->AddCommand("HostStatus", "Returns the status it is given",
+                              Handler(&CHostTestApp::CmdStatus));
+    command->AddParameter(command->NewStringParameter("-status", "status", "Status to return",
+                                                      false, true, "1"));
+    command->AddParameter(command->NewStringParameter("-type", "type", "Message type", false,
+                                                      true, "2"));
+    command->AddParameter(command->NewStringParameter("-messages", "list", "Messages to send",
+                                                      false, false, ""));
+    command->AddParameter(command->NewStringParameter("-result", "text", "Result text", false,
+                                                      false, ""));
+    command->AddParameter(command->NewStringParameter("-eval", "script", "Run first", false,
+                                                      false, ""));
+
+    command = app->AddCommand("HostThrow", "Throws", Handler(&CHostTestApp::CmdThrow));
+    command->AddParameter(command->NewStringParameter("-kind", "kind", "What to throw", false,
+                                                      true, "runtime"));
+
+    command = app->AddCommand("HostList", "Reads a list", Handler(&CHostTestApp::CmdList));
+    command->AddParameter(command->NewStringParameter("-list", "list", "The list", false, true,
+                                                      ""));
+    command->AddParameter(command->NewStringParameter("-index", "index", "An element", false,
+                                                      false, ""));
+
+    command = app->AddCommand("HostValue", "Reads a typed value",
+                              Handler(&CHostTestApp::CmdValue));
+    command->AddParameter(command->NewStringParameter("-as", "type", "int, double or bool",
+                                                      false, true, "int"));
+    command->AddParameter(command->NewStringParameter("", "value", "The value", true, false, ""));
+
+    command = app->AddCommand("HostEval", "Evaluates a command built word by word",
+                              Handler(&CHostTestApp::CmdEval));
+    command->AddParameter(command->NewStringParameter("-script", "script", "Leading words",
+                                                      true, false, ""));
+    command->AddParameter(command->NewBooleanParameter("-awkward", "Append awkward words",
+                                                       false, false, false));
+    command->AddParameter(command->NewStringParameter("-words", "list", "More words", false,
+                                                      false, ""));
+    command->AddParameter(command->NewBooleanParameter("-global", "At global level", false,
+                                                       false, false));
+
+    command = app->AddCommand("HostData", "Value semantics", Handler(&CHostTestApp::CmdData));
+    command = app->AddCommand("HostCounter", "Counts its calls",
+                              Handler(&CHostTestApp::CmdCounter));
+    command->IsNotGlobalCommand();
+
+    return CAppMgr::RegisterCommands(app) ? AppStatusOk : AppStatusNotRegistered;
+}
+
+TESTPLUGIN_EXPORT int ExitApp(void)
+{
+    Log("ExitApp");
+    if (const char* text = std::getenv("APPMGR_TEST_EXITMSG"))
+        CAppMgr::SendMsg(MsgError, text);
+    g_app.reset();
+    return AppStatusOk;
+}

@@ -1,0 +1,1078 @@
+// The report store, report tables and reports on a real DOM, and the written
+// file read back with the library's own parser.
+#include "report/CXMLReport.h"
+
+#include "report/CXMLReportStore.h"
+#include "report/CXMLReportTable.h"
+#include "util/Utf8.h"
+#include "xml/XMLOwner.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+using namespace xercesc;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+
+std::string NameOf(const DOMNode* node) { return ToUtf8(node->getNodeName()); }
+std::string TextOf(const DOMNode* node) { return ToUtf8(node->getTextContent()); }
+
+std::vector<const DOMElement*> ChildElements(const DOMNode* parent)
+{
+    std::vector<const DOMElement*> children;
+    for (const DOMNode* n = parent->getFirstChild(); n != nullptr; n = n->getNextSibling())
+        if (n->getNodeType() == DOMNode::ELEMENT_NODE)
+            children.push_back(static_cast<const DOMElement*>(n));
+    return children;
+}
+
+std::vector<std::string> ChildNames(const DOMNode* parent)
+{
+    std::vector<std::string> names;
+    for (const DOMElement* child : ChildElements(parent))
+        names.push_back(NameOf(child));
+    return names;
+}
+
+/// Every node below and including node, attributes counted too: a failed
+/// call must leave this number as it was.
+std::size_t CountNodes(const DOMNode* node)
+{
+    std::size_t count = 1;
+    if (const DOMNamedNodeMap* attributes = node->getAttributes())
+        count += attributes->getLength();
+    for (const DOMNode* n = node->getFirstChild(); n != nullptr; n = n->getNextSibling())
+        count += CountNodes(n);
+    return count;
+}
+
+/// The first element reached by following names down from parent, or null.
+const DOMElement* FindPath(const DOMNode* parent, const std::vector<std::string>& names)
+{
+    const DOMNode* at = parent;
+    for (const std::string& name : names) {
+        const DOMElement* next = nullptr;
+        for (const DOMElement* child : ChildElements(at)) {
+            if (NameOf(child) == name) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr)
+            return nullptr;
+        at = next;
+    }
+    return static_cast<const DOMElement*>(at);
+}
+
+/// A row as it reads in the file: its name and its (key, text) items.
+struct Row {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> items;
+    bool operator==(const Row& other) const { return name == other.name && items == other.items; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Row& row)
+{
+    os << row.name << "{";
+    for (const auto& [key, text] : row.items)
+        os << " " << key << "=" << text;
+    return os << " }";
+}
+
+std::vector<Row> RowsOf(const DOMNode* table)
+{
+    std::vector<Row> rows;
+    if (table == nullptr)
+        return rows;
+    for (const DOMElement* row : ChildElements(table)) {
+        Row r{NameOf(row), {}};
+        for (const DOMElement* item : ChildElements(row))
+            r.items.emplace_back(NameOf(item), TextOf(item));
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+const char* const kColumns[] = {"DFF", "MUL", "ADD", "AND", "OR",  "EQEQ",
+                                "NE",  "GT",  "LT",  "GTE", "LTE", "SUB"};
+
+/// A resource or totals row: every column "0" unless given.
+Row TallyRow(const std::string& rowName, const std::string& name,
+             const std::map<std::string, std::string>& counts)
+{
+    Row row{rowName, {{"NAME", name}}};
+    for (const char* column : kColumns) {
+        auto found = counts.find(column);
+        row.items.emplace_back(column, found == counts.end() ? "0" : found->second);
+    }
+    return row;
+}
+
+/// Drops the blank text nodes pretty-printing adds, so a parsed file can be
+/// compared node for node with the document it came from.
+void StripBlankText(DOMNode* node)
+{
+    DOMNode* n = node->getFirstChild();
+    while (n != nullptr) {
+        DOMNode* next = n->getNextSibling();
+        if (n->getNodeType() == DOMNode::TEXT_NODE
+            && TextOf(n).find_first_not_of(" \t\r\n") == std::string::npos) {
+            node->removeChild(n)->release();
+        } else {
+            StripBlankText(n);
+        }
+        n = next;
+    }
+}
+
+/// The tree below node as indented lines of kind, name, value and
+/// attributes, so two trees compare as text and a difference shows where.
+void Describe(const DOMNode* node, int depth, std::string& out)
+{
+    out.append(2 * depth, ' ');
+    out += std::to_string(node->getNodeType()) + " " + NameOf(node);
+    if (node->getNodeValue() != nullptr)
+        out += " [" + ToUtf8(node->getNodeValue()) + "]";
+    if (const DOMNamedNodeMap* attributes = node->getAttributes()) {
+        std::map<std::string, std::string> sorted;
+        for (XMLSize_t i = 0; i < attributes->getLength(); ++i)
+            sorted[NameOf(attributes->item(i))] = ToUtf8(attributes->item(i)->getNodeValue());
+        for (const auto& [name, value] : sorted)
+            out += " " + name + "=\"" + value + "\"";
+    }
+    out += "\n";
+    for (const DOMNode* n = node->getFirstChild(); n != nullptr; n = n->getNextSibling())
+        Describe(n, depth + 1, out);
+}
+
+std::string Describe(const DOMNode* node)
+{
+    std::string out;
+    Describe(node, 0, out);
+    return out;
+}
+
+/// A written file parsed back; the document belongs to the parser.
+class CParsedFile {
+public:
+    explicit CParsedFile(const std::string& path)
+    {
+        m_parser.setErrorHandler(&m_errors);  // HandlerBase throws on fatal errors
+        try {
+            m_parser.parse(path.c_str());
+            m_ok = m_parser.getErrorCount() == 0 && m_parser.getDocument() != nullptr
+                   && m_parser.getDocument()->getDocumentElement() != nullptr;
+        } catch (const SAXParseException& e) {
+            m_error = ToUtf8(e.getMessage());
+        } catch (const XMLException& e) {
+            m_error = ToUtf8(e.getMessage());
+        }
+    }
+    bool Ok() const { return m_ok; }
+    const std::string& Error() const { return m_error; }
+    DOMElement* Root() { return m_parser.getDocument()->getDocumentElement(); }
+
+private:
+    HandlerBase m_errors;
+    XercesDOMParser m_parser;
+    bool m_ok = false;
+    std::string m_error;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::set<std::string> FolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(0, stat(path.c_str(), &st)) << path;
+    return st.st_mode & 07777;
+}
+
+/// Makes every write past a few bytes fail with EFBIG for the life of the
+/// guard: the one way to make a write fail once the file is open, even as root.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~CFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CXMLReportStore
+// ---------------------------------------------------------------------------
+
+TEST(CXMLReportStoreTest, CleanBeforeStartDoesNothing)
+{
+    CXMLReportStore store;
+    EXPECT_EQ(AppStatusOk, store.Clean("never"));
+    EXPECT_FALSE(store.IsXMLStarted());
+    EXPECT_EQ(0u, store.Size());
+
+    ASSERT_EQ(AppStatusOk, store.Create("r"));
+    EXPECT_TRUE(store.IsXMLStarted());
+    EXPECT_EQ(AppStatusFailed, store.Clean("never"));  // started: a missing name now fails
+    EXPECT_EQ(AppStatusOk, store.Clean("r"));
+    EXPECT_EQ(nullptr, store.Find("r"));
+    EXPECT_EQ(AppStatusFailed, store.Clean("r"));
+}
+
+TEST(CXMLReportStoreTest, CreateMakesAnEmptyDocument)
+{
+    CXMLReportStore store;
+    ASSERT_EQ(AppStatusOk, store.Create("My-Report.1"));
+    CXMLReport* report = store.Find("My-Report.1");
+    ASSERT_NE(nullptr, report);
+    EXPECT_EQ(report->GetDocument()->getDocumentElement(), report->GetRootElement());
+    EXPECT_EQ("My-Report.1", NameOf(report->GetRootElement()));
+    EXPECT_EQ(nullptr, report->GetDocument()->getDoctype());
+    EXPECT_EQ(nullptr, report->GetRootElement()->getNamespaceURI());
+    EXPECT_EQ(nullptr, report->GetRootElement()->getFirstChild());
+    EXPECT_EQ(0u, report->GetRootElement()->getAttributes()->getLength());
+    EXPECT_FALSE(report->IsTallied());
+    EXPECT_EQ(nullptr, report->GetTallyTable());
+}
+
+TEST(CXMLReportStoreTest, CreateReplaces)
+{
+    CXMLReportStore store;
+    ASSERT_EQ(AppStatusOk, store.Create("r"));
+    CXMLReport* first = store.Find("r");
+    ASSERT_EQ(AppStatusOk, first->AddSection("S"));
+    ASSERT_EQ(AppStatusOk, first->AddTable("S", "T"));
+    first->SetTallyTable("T");
+    first->Increment("e", "*", 1);
+
+    ASSERT_EQ(AppStatusOk, store.Create("r"));
+    EXPECT_EQ(1u, store.Size());
+    CXMLReport* second = store.Find("r");
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(nullptr, second->GetRootElement()->getFirstChild());
+    EXPECT_EQ(nullptr, second->FindSection("S"));
+    EXPECT_EQ(nullptr, second->FindTable("T"));
+    EXPECT_EQ(nullptr, second->GetTallyTable());
+    EXPECT_FALSE(second->IsTallied());
+    EXPECT_TRUE(second->GetTallies().empty());
+}
+
+TEST(CXMLReportStoreTest, NamesAreExactBytes)
+{
+    CXMLReportStore store;
+    const char* const names[] = {"report", "Report", "REPORT", "r\xC3\xA9port"};
+    for (const char* name : names)
+        ASSERT_EQ(AppStatusOk, store.Create(name)) << name;
+    EXPECT_EQ(4u, store.Size());
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        CXMLReport* report = store.Find(name);
+        ASSERT_NE(nullptr, report);
+        EXPECT_EQ(name, NameOf(report->GetRootElement()));
+    }
+    const char* const absent[] = {"reporT", "report ", " report", "repor", "r\xC3\x89port"};
+    for (const char* name : absent)
+        EXPECT_EQ(nullptr, store.Find(name)) << name;
+    EXPECT_EQ(4u, store.Size());  // a lookup adds no entry
+}
+
+TEST(CXMLReportStoreTest, Delete)
+{
+    CXMLReportStore store;
+    ASSERT_EQ(AppStatusOk, store.Create("a"));
+    ASSERT_EQ(AppStatusOk, store.Create("A"));
+    EXPECT_EQ(AppStatusFailed, store.Delete("nosuch"));
+    EXPECT_EQ(AppStatusOk, store.Delete("a"));
+    EXPECT_EQ(nullptr, store.Find("a"));
+    EXPECT_NE(nullptr, store.Find("A"));  // its case twin stays
+    EXPECT_EQ(AppStatusFailed, store.Delete("a"));
+    EXPECT_EQ(1u, store.Size());
+}
+
+TEST(CXMLReportStoreTest, DeleteAll)
+{
+    CXMLReportStore store;
+    const char* const names[] = {"one", "two", "three"};
+    for (const char* name : names)
+        ASSERT_EQ(AppStatusOk, store.Create(name));
+    EXPECT_EQ(AppStatusOk, store.DeleteAll());
+    EXPECT_EQ(0u, store.Size());
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(nullptr, store.Find(name));
+        EXPECT_EQ(AppStatusFailed, store.Delete(name));
+        EXPECT_EQ(AppStatusFailed, store.Clean(name));
+    }
+    // The store stays usable.
+    EXPECT_EQ(AppStatusOk, store.Create("one"));
+    EXPECT_NE(nullptr, store.Find("one"));
+}
+
+TEST(CXMLReportStoreTest, RefusedNameAddsNothing)
+{
+    CXMLReportStore store;
+    ASSERT_EQ(AppStatusOk, store.Create("kept"));
+    const char* const bad[] = {
+        "",          // no name at all
+        "1st",       // starts with a digit
+        "a b",       // blank inside
+        "<r>",       // markup characters
+        "a\xC0\x80", // Tcl's NUL turns into U+0000, no name character
+    };
+    for (const char* name : bad) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(AppStatusFailed, store.Create(name));
+        EXPECT_EQ(1u, store.Size());
+        EXPECT_EQ(nullptr, store.Find(name));
+    }
+    EXPECT_NE(nullptr, store.Find("kept"));
+}
+
+// ---------------------------------------------------------------------------
+// CXMLReportTable
+// ---------------------------------------------------------------------------
+
+class CXMLReportTableTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(AppStatusOk, m_store.Create("Report"));
+        CXMLReport* report = m_store.Find("Report");
+        ASSERT_EQ(AppStatusOk, report->AddSection("S"));
+        ASSERT_EQ(AppStatusOk, report->AddTable("S", "T"));
+        m_table = report->FindTable("T");
+        ASSERT_NE(nullptr, m_table);
+    }
+
+    static std::vector<std::string> Texts(std::size_t n, const char* prefix)
+    {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < n; ++i)
+            texts.push_back(prefix + std::to_string(i));
+        return texts;
+    }
+
+    TAppStatus AddRowOfWidth(std::size_t width)
+    {
+        return m_table->AddRow("R", Texts(width, "k"), Texts(width, "v"));
+    }
+
+    CXMLReportStore m_store;
+    CXMLReportTable* m_table = nullptr;
+};
+
+TEST_F(CXMLReportTableTest, NewTableHasNoColumns)
+{
+    EXPECT_FALSE(m_table->IsColumnsFixed());
+    EXPECT_EQ(0, m_table->GetColumnCount());
+    EXPECT_EQ("T", NameOf(m_table->GetElement()));
+}
+
+TEST_F(CXMLReportTableTest, FirstRowFixesColumnCount)
+{
+    const struct {
+        std::size_t width;
+        TAppStatus status;
+        std::size_t rows;  // rows in the table afterwards
+    } steps[] = {
+        {3, AppStatusOk, 1},
+        {2, AppStatusFailed, 1},  // narrower than the first row
+        {4, AppStatusFailed, 1},  // wider than the first row
+        {0, AppStatusFailed, 1},
+        {3, AppStatusOk, 2},
+        {3, AppStatusOk, 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.width);
+        EXPECT_EQ(s.status, AddRowOfWidth(s.width));
+        EXPECT_EQ(s.rows, ChildElements(m_table->GetElement()).size());
+        EXPECT_TRUE(m_table->IsColumnsFixed());
+        EXPECT_EQ(3, m_table->GetColumnCount());
+    }
+}
+
+TEST_F(CXMLReportTableTest, ZeroWidthFirstRowAcceptsOnlyEmptyRows)
+{
+    const struct {
+        std::size_t width;
+        TAppStatus status;
+        std::size_t rows;
+    } steps[] = {
+        {0, AppStatusOk, 1},
+        {1, AppStatusFailed, 1},  // the empty first row fixed zero columns
+        {13, AppStatusFailed, 1},
+        {0, AppStatusOk, 2},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.width);
+        EXPECT_EQ(s.status, AddRowOfWidth(s.width));
+        EXPECT_EQ(s.rows, ChildElements(m_table->GetElement()).size());
+        EXPECT_TRUE(m_table->IsColumnsFixed());
+        EXPECT_EQ(0, m_table->GetColumnCount());
+    }
+    // An empty row is still an element named with the row name.
+    const DOMElement* first = ChildElements(m_table->GetElement()).front();
+    EXPECT_EQ("R", NameOf(first));
+    EXPECT_EQ(nullptr, first->getFirstChild());
+}
+
+TEST_F(CXMLReportTableTest, RowLayout)
+{
+    DOMElement* added = nullptr;
+    ASSERT_EQ(AppStatusOk,
+              m_table->AddRow("Row", {"b", "a", "b"}, {"2", "1 & <3>", "M\xC3\xBCller"}, &added));
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(added, m_table->GetElement()->getLastChild());
+    // Keys keep list order, a repeated key gives a second element, texts are exact.
+    const Row expected{"Row", {{"b", "2"}, {"a", "1 & <3>"}, {"b", "M\xC3\xBCller"}}};
+    EXPECT_EQ(std::vector<Row>{expected}, RowsOf(m_table->GetElement()));
+    // Each item holds one text node, not parsed markup.
+    for (const DOMElement* item : ChildElements(added)) {
+        ASSERT_NE(nullptr, item->getFirstChild());
+        EXPECT_EQ(DOMNode::TEXT_NODE, item->getFirstChild()->getNodeType());
+        EXPECT_EQ(item->getFirstChild(), item->getLastChild());
+    }
+    EXPECT_EQ(u"M\u00FCller",
+              std::u16string(ChildElements(added)[2]->getTextContent()));  // UTF-8 read as UTF-8
+}
+
+TEST_F(CXMLReportTableTest, RefusedNameLeavesTableUnchanged)
+{
+    const struct {
+        const char* what;
+        std::string rowName;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"bad row name", "bad row", {"a", "b"}},
+        {"bad last key", "R", {"a", "1b"}},   // the first key was already built
+        {"bad first key", "R", {"", "b"}},
+        {"Tcl NUL in key", "R", {"a", "b\xC0\x80"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = CountNodes(m_table->GetElement());
+        EXPECT_EQ(AppStatusFailed, m_table->AddRow(c.rowName, c.keys, {"1", "2"}));
+        EXPECT_EQ(before, CountNodes(m_table->GetElement()));
+        // A refused first row must not have fixed the column count.
+        EXPECT_FALSE(m_table->IsColumnsFixed());
+        EXPECT_EQ(0, m_table->GetColumnCount());
+    }
+    // So a row of another width can still be the first.
+    EXPECT_EQ(AppStatusOk, AddRowOfWidth(1));
+    EXPECT_EQ(1, m_table->GetColumnCount());
+
+    // Once fixed, a refused row changes neither the rows nor the count.
+    const std::size_t before = CountNodes(m_table->GetElement());
+    EXPECT_EQ(AppStatusFailed, m_table->AddRow("R", {"9x"}, {"v"}));
+    EXPECT_EQ(before, CountNodes(m_table->GetElement()));
+    EXPECT_EQ(1, m_table->GetColumnCount());
+}
+
+TEST_F(CXMLReportTableTest, NonAsciiNamesAccepted)
+{
+    DOMElement* added = nullptr;
+    ASSERT_EQ(AppStatusOk, m_table->AddRow("Gr\xC3\xB6\xC3\x9F" "e", {"\xC3\x84rger"}, {"1"}, &added));
+    EXPECT_EQ(u"Gr\u00F6\u00DFe", std::u16string(added->getNodeName()));
+    EXPECT_EQ(u"\u00C4rger", std::u16string(ChildElements(added)[0]->getNodeName()));
+}
+
+// ---------------------------------------------------------------------------
+// CXMLReport
+// ---------------------------------------------------------------------------
+
+class CXMLReportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(AppStatusOk, m_store.Create("Report"));
+        m_report = m_store.Find("Report");
+        ASSERT_NE(nullptr, m_report);
+        std::string pattern = testing::TempDir() + "/report_test.XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
+        m_dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
+    const DOMElement* Root() const { return m_report->GetRootElement(); }
+    std::size_t DocumentNodes() const { return CountNodes(m_report->GetDocument()); }
+
+    /// A report with a tally table, a "GeneralInfo" table and counts for
+    /// three entities, so a write appends rows to two tables.
+    void BuildTalliedReport()
+    {
+        ASSERT_EQ(AppStatusOk, m_report->AddSection("Info"));
+        ASSERT_EQ(AppStatusOk, m_report->AddTable("Info", "GeneralInfo"));
+        ASSERT_EQ(AppStatusOk, m_report->AddTable("Info", "Resources"));
+        m_report->SetTallyTable("Resources");
+        ASSERT_EQ(m_report->FindTable("Resources"), m_report->GetTallyTable());
+        ASSERT_EQ(AppStatusOk, m_report->Increment("beta", "*", 3));
+        ASSERT_EQ(AppStatusOk, m_report->Increment("beta", "GT", 2));
+        ASSERT_EQ(AppStatusOk, m_report->Increment("alpha", "DFF", kInt32Max));
+        ASSERT_EQ(AppStatusOk, m_report->Increment("alpha", "DFF", kInt32Max));
+        ASSERT_EQ(AppStatusOk, m_report->Increment("alpha", "-", kInt32Min));
+        ASSERT_EQ(AppStatusOk, m_report->Increment("Zed", "+", -5));
+    }
+
+    /// The rows BuildTalliedReport's counts give, in written order.
+    static std::vector<Row> ExpectedTallyRows()
+    {
+        return {
+            TallyRow("RESOURCE", "Zed", {{"ADD", "-5"}}),  // capitals sort first
+            TallyRow("RESOURCE", "alpha", {{"DFF", "4294967294"}, {"SUB", "-2147483648"}}),
+            TallyRow("RESOURCE", "beta", {{"MUL", "3"}, {"GT", "2"}}),
+            TallyRow("TOTALS", "TOTAL",
+                     {{"DFF", "4294967294"}, {"MUL", "3"}, {"ADD", "-5"}, {"GT", "2"},
+                      {"SUB", "-2147483648"}}),
+        };
+    }
+
+    CXMLReportStore m_store;
+    CXMLReport* m_report = nullptr;
+    std::string m_dir;
+};
+
+TEST_F(CXMLReportTest, SectionAddedTwiceReceivesLaterItems)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
+    const DOMElement* first = m_report->FindSection("S");
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("Other"));
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
+    const DOMElement* second = m_report->FindSection("S");
+    EXPECT_NE(first, second);
+    EXPECT_EQ((std::vector<std::string>{"S", "Other", "S"}), ChildNames(Root()));
+
+    ASSERT_EQ(AppStatusOk, m_report->AddDataItems("S", {"k"}, {"v"}));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "T"));
+    EXPECT_EQ(nullptr, first->getFirstChild());
+    EXPECT_EQ((std::vector<std::string>{"k", "T"}), ChildNames(second));
+}
+
+TEST_F(CXMLReportTest, NamesDifferingInCase)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("root"));
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("Root"));
+    EXPECT_NE(m_report->FindSection("root"), m_report->FindSection("Root"));
+    EXPECT_EQ(nullptr, m_report->FindSection("ROOT"));
+
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("Root", "t"));
+    EXPECT_EQ(nullptr, m_report->FindTable("T"));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("root", "T"));
+    EXPECT_NE(m_report->FindTable("t"), m_report->FindTable("T"));
+    EXPECT_EQ((std::vector<std::string>{"T"}), ChildNames(m_report->FindSection("root")));
+    EXPECT_EQ((std::vector<std::string>{"t"}), ChildNames(m_report->FindSection("Root")));
+}
+
+TEST_F(CXMLReportTest, TableNameReused)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "T"));
+    CXMLReportTable* first = m_report->FindTable("T");
+    ASSERT_EQ(AppStatusOk, m_report->AddRow("T", "R", {"a"}, {"1"}));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "T"));
+    CXMLReportTable* second = m_report->FindTable("T");
+    ASSERT_NE(first, second);
+
+    // The newer table has its own column count and receives the rows; the
+    // older one stays in the document with its row.
+    EXPECT_FALSE(second->IsColumnsFixed());
+    ASSERT_EQ(AppStatusOk, m_report->AddRow("T", "R", {"a", "b"}, {"1", "2"}));
+    EXPECT_EQ((std::vector<std::string>{"T", "T"}), ChildNames(m_report->FindSection("S")));
+    EXPECT_EQ(1u, ChildElements(first->GetElement()).size());
+    EXPECT_EQ(1u, ChildElements(second->GetElement()).size());
+    EXPECT_EQ(2, second->GetColumnCount());
+}
+
+TEST_F(CXMLReportTest, MissingSectionOrTableChangesNothing)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "T"));
+    const struct {
+        const char* what;
+        std::function<TAppStatus()> call;
+    } cases[] = {
+        {"table in missing section", [this] { return m_report->AddTable("s", "U"); }},
+        {"items in missing section", [this] { return m_report->AddDataItems("nosuch", {"k"}, {"v"}); }},
+        {"row in missing table", [this] { return m_report->AddRow("t", "R", {"k"}, {"v"}); }},
+        // A table is not a section, nor the document element.
+        {"items in a table's name", [this] { return m_report->AddDataItems("T", {"k"}, {"v"}); }},
+        {"items in the report's name", [this] { return m_report->AddDataItems("Report", {"k"}, {"v"}); }},
+        {"row in a section's name", [this] { return m_report->AddRow("S", "R", {"k"}, {"v"}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = DocumentNodes();
+        EXPECT_EQ(AppStatusFailed, c.call());
+        EXPECT_EQ(before, DocumentNodes());
+    }
+    EXPECT_EQ(nullptr, m_report->FindTable("U"));
+    EXPECT_FALSE(m_report->FindTable("T")->IsColumnsFixed());
+}
+
+TEST_F(CXMLReportTest, DataItems)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
+    ASSERT_EQ(AppStatusOk, m_report->AddDataItems("S", {"Tool", "Args", "User"},
+                                                   {"synth", "-a <b> & \"c\"", "M\xC3\xBCller"}));
+    ASSERT_EQ(AppStatusOk, m_report->AddDataItems("S", {"Tool"}, {"again"}));
+    const char* const names[] = {"Tool", "Args", "User", "Tool"};
+    const auto items = ChildElements(m_report->FindSection("S"));
+    ASSERT_EQ(4u, items.size());
+    const char* const texts[] = {"synth", "-a <b> & \"c\"", "M\xC3\xBCller", "again"};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(names[i], NameOf(items[i]));
+        EXPECT_EQ(texts[i], TextOf(items[i]));
+        ASSERT_NE(nullptr, items[i]->getFirstChild());
+        EXPECT_EQ(DOMNode::TEXT_NODE, items[i]->getFirstChild()->getNodeType());
+        EXPECT_EQ(items[i]->getFirstChild(), items[i]->getLastChild());
+    }
+}
+
+TEST_F(CXMLReportTest, RootAttributeReplaced)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("version", "1"));
+    ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("Version", "A"));  // another name
+    ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("version", "2 & <3>"));
+    const DOMNamedNodeMap* attributes = Root()->getAttributes();
+    EXPECT_EQ(2u, attributes->getLength());
+    EXPECT_EQ(u"2 & <3>", std::u16string(Root()->getAttribute(u"version")));
+    EXPECT_EQ(u"A", std::u16string(Root()->getAttribute(u"Version")));
+}
+
+TEST_F(CXMLReportTest, RefusedNamesAddNothing)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "T"));
+    const struct {
+        const char* what;
+        std::function<TAppStatus()> call;
+    } cases[] = {
+        {"section starting with a digit", [this] { return m_report->AddSection("1st"); }},
+        {"empty section name", [this] { return m_report->AddSection(""); }},
+        {"table with a blank", [this] { return m_report->AddTable("S", "my table"); }},
+        // Items are all or nothing: the good keys before the bad one must not stay.
+        {"bad middle key", [this] {
+             return m_report->AddDataItems("S", {"good", "bad key", "also"}, {"1", "2", "3"});
+         }},
+        {"bad last key", [this] { return m_report->AddDataItems("S", {"a", "b", "c>"}, {"1", "2", "3"}); }},
+        {"attribute with a blank", [this] { return m_report->AddRootAttribute("a b", "v"); }},
+        {"empty attribute name", [this] { return m_report->AddRootAttribute("", "v"); }},
+        {"attribute starting with a digit", [this] { return m_report->AddRootAttribute("9", "v"); }},
+        {"bad row name", [this] { return m_report->AddRow("T", "a/b", {"k"}, {"v"}); }},
+        {"row with one bad key", [this] { return m_report->AddRow("T", "R", {"ok", "-no"}, {"1", "2"}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = DocumentNodes();
+        EXPECT_EQ(AppStatusFailed, c.call());
+        EXPECT_EQ(before, DocumentNodes());
+        EXPECT_EQ(0u, Root()->getAttributes()->getLength());
+        EXPECT_FALSE(m_report->FindTable("T")->IsColumnsFixed());
+    }
+    EXPECT_EQ(nullptr, m_report->FindSection("1st"));
+    EXPECT_EQ(nullptr, m_report->FindSection(""));
+    EXPECT_EQ(nullptr, m_report->FindTable("my table"));
+}
+
+TEST_F(CXMLReportTest, SetTallyTableFirstExistingWins)
+{
+    m_report->SetTallyTable("T1");  // not there yet: ignored, not remembered
+    EXPECT_EQ(nullptr, m_report->GetTallyTable());
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "T1"));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "T2"));
+    m_report->SetTallyTable("t1");  // case matters
+    EXPECT_EQ(nullptr, m_report->GetTallyTable());
+    m_report->SetTallyTable("T2");
+    EXPECT_EQ(m_report->FindTable("T2"), m_report->GetTallyTable());
+    m_report->SetTallyTable("T1");  // set for good
+    EXPECT_EQ(m_report->FindTable("T2"), m_report->GetTallyTable());
+    // Even a newer table under the same name does not move it.
+    const CXMLReportTable* chosen = m_report->GetTallyTable();
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "T2"));
+    m_report->SetTallyTable("T2");
+    EXPECT_EQ(chosen, m_report->GetTallyTable());
+}
+
+TEST_F(CXMLReportTest, IncrementStatuses)
+{
+    const struct {
+        const char* resource;
+        int count;
+        TAppStatus status;
+        std::size_t column;  // where an accepted count goes
+    } cases[] = {
+        {"*", 1, AppStatusOk, 1},
+        {"mult", 2, AppStatusOk, 1},
+        {"umult_s", 4, AppStatusOk, 1},
+        {"GT", 8, AppStatusOk, 7},
+        {">", 16, AppStatusOk, 7},
+        {"<", 32, AppStatusOk, 8},
+        {"DFF", 64, AppStatusOk, 0},
+        {"-", -128, AppStatusOk, 11},
+        {"MUL", 1000, AppStatusFailed, 0},  // canonical name, not a key
+        {"Mult", 1000, AppStatusFailed, 0}, // capital M
+        {"LT", 1000, AppStatusFailed, 0},   // only GT is rewritten
+        {"", 1000, AppStatusFailed, 0},
+    };
+    std::int64_t expected[12] = {};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resource);
+        EXPECT_EQ(c.status, m_report->Increment("e", c.resource, c.count));
+        if (c.status == AppStatusOk)
+            expected[c.column] += c.count;
+    }
+    ASSERT_EQ(1u, m_report->GetTallies().size());
+    const EntityTally& tally = m_report->GetTallies().at("e");
+    for (std::size_t column = 0; column < 12; ++column)
+        EXPECT_EQ(expected[column], tally.Get(column)) << EntityTally::ColumnName(column);
+}
+
+TEST_F(CXMLReportTest, RefusedIncrementStillMarksTallied)
+{
+    EXPECT_FALSE(m_report->IsTallied());
+    EXPECT_EQ(AppStatusFailed, m_report->Increment("e", "ADD", 1));
+    EXPECT_TRUE(m_report->IsTallied());
+    EXPECT_TRUE(m_report->GetTallies().empty());  // no entity made for a refused count
+}
+
+TEST_F(CXMLReportTest, IncrementAccumulates64Bit)
+{
+    EXPECT_EQ(AppStatusOk, m_report->Increment("e", "DFF", kInt32Max));
+    EXPECT_EQ(AppStatusOk, m_report->Increment("e", "DFF", kInt32Max));
+    EXPECT_EQ(AppStatusOk, m_report->Increment("e", "<=", kInt32Min));
+    EXPECT_EQ(AppStatusOk, m_report->Increment("e", "<=", kInt32Min));
+    const EntityTally& tally = m_report->GetTallies().at("e");
+    EXPECT_EQ(2 * kInt32Max, tally.Get(0));
+    EXPECT_EQ(2 * static_cast<std::int64_t>(kInt32Min), tally.Get(10));
+}
+
+TEST_F(CXMLReportTest, EntitiesInByteOrder)
+{
+    // "\xC3\x84rger" (Ärger) has a lead byte above 0x7F: after every ASCII
+    // name, however chars compare on the platform.
+    const char* const entities[] = {"b", "\xC3\x84rger", "B", "a", "Z", "zeta", "_"};
+    for (const char* entity : entities)
+        ASSERT_EQ(AppStatusOk, m_report->Increment(entity, "+", 1));
+    std::vector<std::string> order;
+    for (const auto& entry : m_report->GetTallies())
+        order.push_back(entry.first);
+    EXPECT_EQ((std::vector<std::string>{"B", "Z", "_", "a", "b", "zeta", "\xC3\x84rger"}), order);
+}
+
+// --- Write ------------------------------------------------------------------
+
+TEST_F(CXMLReportTest, WritesDocumentAsBuilt)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("tool", "synth"));
+    ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("user", "M\xC3\xBCller"));
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("Summary"));
+    ASSERT_EQ(AppStatusOk, m_report->AddDataItems("Summary", {"Time", "Unit"},
+                                                   {"12 & <13>", "\xC2\xB5s"}));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("Summary", "Files"));
+    ASSERT_EQ(AppStatusOk, m_report->AddRow("Files", "File", {"Name", "Lines"},
+                                            {"\xE6\x97\xA5.vhd", "10"}));
+    ASSERT_EQ(AppStatusOk, m_report->AddRow("Files", "File", {"Name", "Lines"},
+                                            {"\xF0\x9F\x98\x80.v", "20"}));
+    ASSERT_EQ(AppStatusFailed, m_report->AddRow("Files", "Empty", {}, {}));  // width 0, not 2
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("Second"));
+    const std::size_t before = DocumentNodes();
+
+    const std::string path = PathOf("report.xml");
+    ASSERT_EQ(AppStatusOk, m_report->Write(path));
+    EXPECT_EQ(before, DocumentNodes());  // no tallies, no GeneralInfo: nothing appended
+
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(0u, text.find("<?xml")) << text;
+    EXPECT_NE(std::string::npos, text.substr(0, text.find("?>")).find("UTF-8")) << text;
+    EXPECT_NE(std::string::npos, text.find("M\xC3\xBCller")) << "non-ASCII text not written as UTF-8";
+
+    CParsedFile parsed(path);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error() << "\n" << text;
+    StripBlankText(parsed.Root());
+    EXPECT_EQ(Describe(m_report->GetRootElement()), Describe(parsed.Root()));
+}
+
+TEST_F(CXMLReportTest, WritesResourceRows)
+{
+    BuildTalliedReport();
+    const std::string path = PathOf("tally.xml");
+    ASSERT_EQ(AppStatusOk, m_report->Write(path));
+
+    CParsedFile parsed(path);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    EXPECT_EQ(ExpectedTallyRows(), RowsOf(FindPath(parsed.Root(), {"Info", "Resources"})));
+
+    // The time stamp's text depends on the host; only its row is checked.
+    const std::vector<Row> info = RowsOf(FindPath(parsed.Root(), {"Info", "GeneralInfo"}));
+    ASSERT_EQ(1u, info.size());
+    EXPECT_EQ("ElapsedTime", info[0].name);
+    ASSERT_EQ(1u, info[0].items.size());
+    EXPECT_EQ("TIME", info[0].items[0].first);
+
+    // The run information stays in the document, and the counts stay too.
+    EXPECT_EQ(ExpectedTallyRows(), RowsOf(m_report->FindTable("Resources")->GetElement()));
+    EXPECT_EQ(3u, m_report->GetTallies().size());
+}
+
+TEST_F(CXMLReportTest, SecondWriteAppendsAnotherSet)
+{
+    BuildTalliedReport();
+    ASSERT_EQ(AppStatusOk, m_report->Write(PathOf("first.xml")));
+    ASSERT_EQ(AppStatusOk, m_report->Increment("alpha", "|", 1));
+    ASSERT_EQ(AppStatusOk, m_report->Write(PathOf("second.xml")));
+
+    CParsedFile first(PathOf("first.xml"));
+    ASSERT_TRUE(first.Ok()) << first.Error();
+    EXPECT_EQ(ExpectedTallyRows(), RowsOf(FindPath(first.Root(), {"Info", "Resources"})));
+
+    std::vector<Row> expected = ExpectedTallyRows();
+    std::vector<Row> again = ExpectedTallyRows();
+    again[1].items[5].second = "1";  // alpha's OR
+    again[3].items[5].second = "1";  // and the total
+    expected.insert(expected.end(), again.begin(), again.end());
+    CParsedFile second(PathOf("second.xml"));
+    ASSERT_TRUE(second.Ok()) << second.Error();
+    EXPECT_EQ(expected, RowsOf(FindPath(second.Root(), {"Info", "Resources"})));
+    const std::vector<Row> info = RowsOf(FindPath(second.Root(), {"Info", "GeneralInfo"}));
+    ASSERT_EQ(2u, info.size());
+    EXPECT_EQ("ElapsedTime", info[1].name);
+}
+
+TEST_F(CXMLReportTest, TalliedWithoutCountsWritesZeroTotals)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "R"));
+    m_report->SetTallyTable("R");
+    EXPECT_EQ(AppStatusFailed, m_report->Increment("e", "nothing", 5));
+    ASSERT_EQ(AppStatusOk, m_report->Write(PathOf("r.xml")));
+    CParsedFile parsed(PathOf("r.xml"));
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    EXPECT_EQ(std::vector<Row>{TallyRow("TOTALS", "TOTAL", {})},
+              RowsOf(FindPath(parsed.Root(), {"S", "R"})));
+}
+
+TEST_F(CXMLReportTest, TallyTableOfOtherWidthRefusesRows)
+{
+    ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "R"));
+    ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "GeneralInfo"));
+    ASSERT_EQ(AppStatusOk, m_report->AddRow("R", "Head", {"a", "b"}, {"1", "2"}));
+    ASSERT_EQ(AppStatusOk, m_report->AddRow("GeneralInfo", "Tool", {"a", "b"}, {"1", "2"}));
+    m_report->SetTallyTable("R");
+    ASSERT_EQ(AppStatusOk, m_report->Increment("e", "&", 1));
+    const std::size_t before = DocumentNodes();
+    EXPECT_EQ(AppStatusOk, m_report->Write(PathOf("r.xml")));
+    EXPECT_EQ(before, DocumentNodes());
+    CParsedFile parsed(PathOf("r.xml"));
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    EXPECT_EQ((std::vector<std::string>{"Head"}), ChildNames(FindPath(parsed.Root(), {"S", "R"})));
+    EXPECT_EQ((std::vector<std::string>{"Tool"}),
+              ChildNames(FindPath(parsed.Root(), {"S", "GeneralInfo"})));
+}
+
+TEST_F(CXMLReportTest, WriteToDevNull)
+{
+    BuildTalliedReport();
+    EXPECT_EQ(AppStatusOk, m_report->Write("/dev/null"));
+    // A device is written to, never replaced by a file.
+    struct stat st {};
+    ASSERT_EQ(0, stat("/dev/null", &st));
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(ExpectedTallyRows(), RowsOf(m_report->FindTable("Resources")->GetElement()));
+}
+
+TEST_F(CXMLReportTest, FailedWriteLeavesDocumentUnchanged)
+{
+    BuildTalliedReport();
+    ASSERT_EQ(0, mkdir(PathOf("folder").c_str(), 0755));
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"missing folder", PathOf("missing/r.xml")},
+        {"a directory", PathOf("folder")},
+        {"a directory with a slash", PathOf("folder/")},
+        {"a file as folder", "/dev/null/r.xml"},
+        {"full device", "/dev/full"},  // opens fine, fails on the first write out
+        {"empty path", ""},
+    };
+    const std::set<std::string> entries = FolderEntries(m_dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = DocumentNodes();
+        EXPECT_EQ(AppStatusFailed, m_report->Write(c.path));
+        EXPECT_EQ(before, DocumentNodes());
+        // The rows taken back must not leave their first row's width behind.
+        EXPECT_FALSE(m_report->FindTable("Resources")->IsColumnsFixed());
+        EXPECT_FALSE(m_report->FindTable("GeneralInfo")->IsColumnsFixed());
+        EXPECT_EQ(entries, FolderEntries(m_dir));
+        EXPECT_TRUE(FolderEntries(PathOf("folder")).empty());
+    }
+    // The counts survived, and a later write emits them once.
+    ASSERT_EQ(AppStatusOk, m_report->Write(PathOf("r.xml")));
+    CParsedFile parsed(PathOf("r.xml"));
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    EXPECT_EQ(ExpectedTallyRows(), RowsOf(FindPath(parsed.Root(), {"Info", "Resources"})));
+    EXPECT_EQ(1u, RowsOf(FindPath(parsed.Root(), {"Info", "GeneralInfo"})).size());
+}
+
+TEST_F(CXMLReportTest, FailedWriteKeepsExistingFile)
+{
+    BuildTalliedReport();
+    const std::string path = PathOf("keep.xml");
+    WriteFile(path, "old content\n");
+    const std::size_t before = DocumentNodes();
+    TAppStatus status;
+    {
+        CFileSizeLimit limit(64);  // the report is far longer
+        ASSERT_TRUE(limit.IsSet());
+        status = m_report->Write(path);
+    }
+    EXPECT_EQ(AppStatusFailed, status);
+    EXPECT_EQ(before, DocumentNodes());
+    EXPECT_EQ("old content\n", ReadFile(path));
+    EXPECT_EQ(std::set<std::string>{"keep.xml"}, FolderEntries(m_dir));  // temporary file gone
+}
+
+TEST_F(CXMLReportTest, SuccessLeavesOnlyTheFile)
+{
+    BuildTalliedReport();
+    WriteFile(PathOf("r.xml"), "old");
+    ASSERT_EQ(AppStatusOk, m_report->Write(PathOf("r.xml")));
+    EXPECT_EQ(std::set<std::string>{"r.xml"}, FolderEntries(m_dir));
+    CParsedFile parsed(PathOf("r.xml"));
+    EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+}
+
+TEST_F(CXMLReportTest, ReplacementKeepsPermissionBits)
+{
+    const mode_t modes[] = {0600, 0640, 0604, 0755, 0444};
+    for (mode_t mode : modes) {
+        SCOPED_TRACE(mode);
+        const std::string path = PathOf("m" + std::to_string(mode) + ".xml");
+        WriteFile(path, "old");
+        ASSERT_EQ(0, chmod(path.c_str(), mode));
+        ASSERT_EQ(AppStatusOk, m_report->Write(path));
+        EXPECT_EQ(mode, ModeOf(path));
+        EXPECT_NE("old", ReadFile(path));
+    }
+}
+
+TEST_F(CXMLReportTest, NewFileFollowsUmask)
+{
+    // A temporary file starts at 0600; the new report must not keep that.
+    const mode_t saved = umask(027);
+    const TAppStatus status = m_report->Write(PathOf("new.xml"));
+    umask(saved);
+    ASSERT_EQ(AppStatusOk, status);
+    EXPECT_EQ(static_cast<mode_t>(0640), ModeOf(PathOf("new.xml")));
+}
+
+TEST_F(CXMLReportTest, WriteThroughSymbolicLink)
+{
+    ASSERT_EQ(0, mkdir(PathOf("real").c_str(), 0755));
+    const std::string real = PathOf("real/report.xml");
+    WriteFile(real, "old");
+    ASSERT_EQ(0, chmod(real.c_str(), 0640));
+    const std::string link = PathOf("link.xml");
+    ASSERT_EQ(0, symlink("real/report.xml", link.c_str()));  // relative to the link's folder
+
+    ASSERT_EQ(AppStatusOk, m_report->Write(link));
+
+    struct stat st {};
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    EXPECT_EQ("real/report.xml", fs::read_symlink(link).string());
+    EXPECT_EQ(static_cast<mode_t>(0640), ModeOf(real));
+    CParsedFile parsed(real);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    EXPECT_EQ("Report", NameOf(parsed.Root()));
+    EXPECT_EQ((std::set<std::string>{"link.xml", "real"}), FolderEntries(m_dir));
+    EXPECT_EQ(std::set<std::string>{"report.xml"}, FolderEntries(PathOf("real")));
+}
+
+TEST_F(CXMLReportTest, WriteThroughDanglingSymbolicLink)
+{
+    // The link names a file not yet there: writing creates that file, as
+    // opening the path for writing would, and the link stays a link.
+    const std::string link = PathOf("link.xml");
+    ASSERT_EQ(0, symlink("target.xml", link.c_str()));
+
+    ASSERT_EQ(AppStatusOk, m_report->Write(link));
+
+    struct stat st {};
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    CParsedFile parsed(PathOf("target.xml"));
+    EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+}

@@ -1,0 +1,236 @@
+// Loading a file with safe parser settings, the element walk, and the
+// message list of a reader.
+#include "xml/CXMLBase.h"
+
+#include "util/Utf8.h"
+#include "xml/CElementNodeFilter.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+using namespace xercesc;
+
+namespace {
+
+const XMLCh kCore[] = {u'C', u'o', u'r', u'e', 0};
+
+// Xerces keeps no limit on nesting, and the walk below recurses per level:
+// counting here refuses a deep file while it is read, before any of it is
+// walked. startElement sees every element; acceptNode sees it again at its
+// end tag.
+class CDepthLimitFilter : public DOMLSParserFilter {
+public:
+    explicit CDepthLimitFilter(CXMLErrorHandler& handler) : m_handler(handler) {}
+
+    FilterAction startElement(DOMElement*) override
+    {
+        if (++m_depth <= CXMLBase::kMaxDepth)
+            return FILTER_ACCEPT;
+        if (!m_interrupted) {
+            m_interrupted = true;
+            m_handler.ReportFatalError("element nesting exceeds the limit of "
+                                       + std::to_string(CXMLBase::kMaxDepth) + " levels");
+        }
+        return FILTER_INTERRUPT;
+    }
+
+    FilterAction acceptNode(DOMNode* node) override
+    {
+        if (node != nullptr && node->getNodeType() == DOMNode::ELEMENT_NODE)
+            --m_depth;
+        return FILTER_ACCEPT;
+    }
+
+    DOMNodeFilter::ShowType getWhatToShow() const override { return DOMNodeFilter::SHOW_ELEMENT; }
+
+    /// The parse ended by our interruption, already reported as a fatal error.
+    bool Interrupted() const { return m_interrupted; }
+
+private:
+    CXMLErrorHandler& m_handler;
+    int m_depth = 0;
+    bool m_interrupted = false;
+};
+
+std::string DOMExceptionText(const std::string& fileName, const DOMException& e)
+{
+    std::string text = "\nDOM Error during parsing: '" + fileName + "'\n"
+                       + "DOMException code is:  " + std::to_string(e.code) + "\n";
+    XMLCh message[2048];
+    if (DOMImplementation::loadDOMExceptionMsg(e.code, message, 2047))
+        text += "Message is: " + CXMLBase::Transcode(message) + "\n";
+    return text;
+}
+
+}  // namespace
+
+CXMLBase::CXMLBase(const char* fileName) : m_fileName(fileName != nullptr ? fileName : "")
+{
+    Load();
+}
+
+CXMLBase::~CXMLBase()
+{
+    Release();
+}
+
+void CXMLBase::Release()
+{
+    if (m_released)
+        return;
+    // The document lives in the parser's pool, and every Xerces object must
+    // be gone before the platform is given back.
+    m_builder.reset();
+    m_document = nullptr;
+    m_implementation = nullptr;
+    XMLPlatformUtils::Terminate();
+    m_released = true;
+}
+
+void CXMLBase::Load()
+{
+    Release();
+    try {
+        XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale);
+    } catch (const XMLException& e) {
+        // Nothing of the library may be used now: no parser, no document.
+        m_messages.push_back("\nError initialising the XML parser for: '" + m_fileName + "'\n"
+                             + "Exception message is:  \n" + Transcode(e.getMessage()) + "\n");
+        return;
+    }
+    m_released = false;
+    Parse();
+}
+
+void CXMLBase::Parse()
+{
+    SecurityManager security;
+    security.setEntityExpansionLimit(kEntityExpansionLimit);
+    CDepthLimitFilter depthLimit(m_errorHandler);
+
+    try {
+        m_implementation = DOMImplementationRegistry::getDOMImplementation(kCore);
+        if (m_implementation == nullptr) {
+            m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
+                                 + "Exception message is:  \nno DOM implementation\n");
+            return;
+        }
+        m_builder.reset(m_implementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS,
+                                                         nullptr, XMLPlatformUtils::fgMemoryManager,
+                                                         nullptr));
+        // The file comes from outside: nothing it names outside itself is
+        // read, and entity expansion is bounded. An internal DOCTYPE stays legal.
+        DOMConfiguration* config = m_builder->getDomConfig();
+        config->setParameter(XMLUni::fgDOMErrorHandler,
+                             static_cast<DOMErrorHandler*>(&m_errorHandler));
+        config->setParameter(XMLUni::fgXercesLoadExternalDTD, false);
+        config->setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        config->setParameter(XMLUni::fgXercesSecurityManager, &security);
+        m_builder->setFilter(&depthLimit);
+
+        m_builder->resetDocumentPool();
+        // Opened as a local file, so a name can never turn into a URL fetch.
+        const std::u16string path = ToUtf16(m_fileName);
+        LocalFileInputSource source(path.c_str());
+        Wrapper4InputSource input(&source, false);
+        m_document = m_builder->parse(&input);
+    } catch (const XMLException& e) {
+        m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
+                             + "Exception message is:  \n" + Transcode(e.getMessage()) + "\n");
+    } catch (const DOMException& e) {
+        if (!depthLimit.Interrupted())
+            m_messages.push_back(DOMExceptionText(m_fileName, e));
+    } catch (const OutOfMemoryException&) {
+        m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
+                             + "Exception message is:  \nout of memory\n");
+    } catch (...) {
+        // Not knowing what went wrong must still not look like success.
+        m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
+                             + "Exception message is:  \nunknown exception\n");
+    }
+
+    // Both live on this stack: the parser must not keep pointers to them.
+    if (m_builder) {
+        m_builder->setFilter(nullptr);
+        m_builder->getDomConfig()->setParameter(XMLUni::fgXercesSecurityManager,
+                                                static_cast<const void*>(nullptr));
+    }
+}
+
+void CXMLBase::ProcessDocument()
+{
+    if (SawParseErrors() || m_document == nullptr)
+        return;
+    DOMElement* root = m_document->getDocumentElement();
+    if (root == nullptr)
+        return;
+    CElementNodeFilter filter;
+    CXMLOwner<DOMTreeWalker> walker(
+        m_document->createTreeWalker(root, DOMNodeFilter::SHOW_ELEMENT, &filter, true));
+    WalkTree(walker.get(), &CXMLBase::ProcessNode);
+}
+
+bool CXMLBase::HasErrors() const
+{
+    return !m_messages.empty();
+}
+
+int CXMLBase::WalkTree(DOMTreeWalker* walker, TNodeHandler handler)
+{
+    const int result = (this->*handler)(walker->getCurrentNode());
+    if (result == kSkipNode)
+        return result;
+    for (DOMNode* child = walker->firstChild(); child != nullptr; child = walker->nextSibling()) {
+        WalkTree(walker, handler);
+        walker->setCurrentNode(child);
+    }
+    return result;
+}
+
+int CXMLBase::IterateNodes(DOMNodeIterator* iterator, TNodeHandler handler)
+{
+    int result = 1;
+    for (DOMNode* node = iterator->nextNode(); node != nullptr && result != kSkipNode;
+         node = iterator->nextNode())
+        result = (this->*handler)(node);
+    return result;
+}
+
+int CXMLBase::ProcessNode(DOMNode*)
+{
+    return 1;
+}
+
+std::string CXMLBase::GetErrorText() const
+{
+    std::string text;
+    for (const std::string& message : m_messages)
+        text += "\n\t\t" + message;
+    return text;
+}
+
+DOMNode* CXMLBase::FindAttribute(DOMNamedNodeMap* attributes, const char* name)
+{
+    if (attributes == nullptr || name == nullptr)
+        return nullptr;
+    return attributes->getNamedItem(ToUtf16(name).c_str());
+}
+
+std::string CXMLBase::Transcode(const XMLCh* text)
+{
+    return ToUtf8(text);
+}
+
+bool CXMLBase::AddMessage(std::list<std::string>& messages, const std::string& text1,
+                          const std::string& text2, const std::string& text3,
+                          const std::string& text4, const std::string& text5)
+{
+    messages.push_back(text1 + text2 + text3 + text4 + text5);
+    return false;
+}

@@ -1,0 +1,95 @@
+// The base of every XML reader: loads one file safely into a DOM, walks its
+// elements with a per-element hook, and collects messages about the file.
+#pragma once
+
+#include "xml/CXMLErrorHandler.h"
+#include "xml/XMLOwner.h"
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include <list>
+#include <string>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+class DOMImplementation;
+class DOMLSParser;
+class DOMNamedNodeMap;
+class DOMNode;
+class DOMNodeIterator;
+class DOMTreeWalker;
+XERCES_CPP_NAMESPACE_END
+
+class CXMLBase {
+public:
+    /// A node handler: 2 means do not descend into this node (WalkTree) or
+    /// stop (IterateNodes); any other result goes on.
+    typedef int (CXMLBase::*TNodeHandler)(xercesc::DOMNode*);
+    static constexpr int kSkipNode = 2;
+
+    /// Elements nested deeper than this make the parse fail.
+    static constexpr int kMaxDepth = 10000;
+    /// Entity expansions allowed in one document.
+    static constexpr unsigned kEntityExpansionLimit = 10000;
+
+    /// Loads fileName, a UTF-8 path of a local file. Whatever happens, the
+    /// object is usable afterwards: parser errors have gone to the host
+    /// (SawParseErrors), exceptions are in the message list (HasErrors).
+    explicit CXMLBase(const char* fileName);
+    CXMLBase(const CXMLBase&) = delete;
+    CXMLBase& operator=(const CXMLBase&) = delete;
+    virtual ~CXMLBase();
+
+    /// Walks the elements in document order, each before its children,
+    /// calling ProcessNode; does nothing after any parser report or without
+    /// a document.
+    virtual void ProcessDocument();
+    virtual bool HasErrors() const;
+    /// Pre-order walk of the subtree at the walker's current node. Returns
+    /// the handler's result for that node; a child's result never stops its
+    /// siblings.
+    virtual int WalkTree(xercesc::DOMTreeWalker* walker, TNodeHandler handler);
+    /// Applies handler to each node until one answers 2. Returns the last
+    /// result, 1 when the iterator yields nothing.
+    virtual int IterateNodes(xercesc::DOMNodeIterator* iterator, TNodeHandler handler);
+    virtual int ProcessNode(xercesc::DOMNode* node);
+
+    /// True when the parser reported anything, warnings included.
+    bool SawParseErrors() const { return m_errorHandler.SawErrors(); }
+    /// Owned by the parser: valid while this object lives. May be a partial
+    /// document after a parser error, so test SawParseErrors first.
+    xercesc::DOMDocument* GetDocument() const { return m_document; }
+    /// Every message preceded by "\n\t\t", all joined; "" when there is none.
+    std::string GetErrorText() const;
+
+    /// The attribute named name (UTF-8) in attributes, or null; null for a
+    /// null map or name.
+    static xercesc::DOMNode* FindAttribute(xercesc::DOMNamedNodeMap* attributes, const char* name);
+    /// The UTF-8 form of a DOM text; null gives "".
+    static std::string Transcode(const XMLCh* text);
+    /// Appends one message made of the five texts in order; returns false so
+    /// that a check can record a finding and fail in one statement.
+    static bool AddMessage(std::list<std::string>& messages, const std::string& text1,
+                           const std::string& text2 = std::string(),
+                           const std::string& text3 = std::string(),
+                           const std::string& text4 = std::string(),
+                           const std::string& text5 = std::string());
+
+protected:
+    /// Initialises the parser platform and parses the file; a second call
+    /// first gives back everything the first one took.
+    void Load();
+
+    std::list<std::string> m_messages;
+
+private:
+    void Release();
+    void Parse();
+
+    CXMLErrorHandler m_errorHandler;
+    xercesc::DOMImplementation* m_implementation = nullptr;  // not owned
+    xercesc::DOMDocument* m_document = nullptr;              // owned by m_builder
+    CXMLOwner<xercesc::DOMLSParser> m_builder;
+    std::string m_fileName;
+    bool m_released = true;  // false while holding a platform initialisation
+};
