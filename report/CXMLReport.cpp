@@ -85,6 +85,9 @@ TAppStatus CXMLReport::AddDataItems(const std::string& section,
     DOMElement* parent = FindSection(section);
     if (parent == nullptr)
         return AppStatusFailed;
+    for (const std::string& value : values)
+        if (!IsStorableValue(value))
+            return AppStatusFailed;
     // Every item is made before the first is attached, so a refused key adds none.
     CUtf16Buffer& text = ReportTextBuffer();
     std::vector<DOMElement*> items;
@@ -116,6 +119,12 @@ TAppStatus CXMLReport::AddRow(const std::string& table, const std::string& rowNa
 
 TAppStatus CXMLReport::AddRootAttribute(const std::string& name, const std::string& value)
 {
+    if (HoldsNul(name)) {  // the DOM would see only the text before it
+        SendRefusedName(name);
+        return AppStatusFailed;
+    }
+    if (!IsStorableValue(value))
+        return AppStatusFailed;
     const std::u16string attributeName = ToUtf16(name);
     try {
         m_rootElement->setAttribute(attributeName.c_str(), ReportTextBuffer().From(value));

@@ -40,6 +40,10 @@ TAppStatus CXMLReportStore::Create(const std::string& name)
         return AppStatusFailed;
     }
     DOMDocument* document = nullptr;
+    if (HoldsNul(name)) {  // the DOM would see only the text before it
+        SendRefusedName(name);
+        return AppStatusFailed;
+    }
     try {
         document = m_domImplementation->createDocument(nullptr, ReportTextBuffer().From(name),
                                                        nullptr);

@@ -17,6 +17,10 @@ TAppStatus CXMLReportTable::AddRow(const std::string& rowName,
     if (m_columnsFixed && valueCount != m_columnCount)
         return AppStatusFailed;
 
+    for (const std::string& value : values)
+        if (!IsStorableValue(value))
+            return AppStatusFailed;
+
     // The row is built apart and attached whole: a refused key leaves the
     // table as it was, and each append below walks no ancestors.
     DOMDocument* document = m_element->getOwnerDocument();

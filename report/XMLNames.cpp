@@ -9,6 +9,19 @@
 
 using namespace xercesc;
 
+bool HoldsNul(const std::string& text)
+{
+    return text.find('\0') != std::string::npos || text.find("\xC0\x80") != std::string::npos;
+}
+
+bool IsStorableValue(const std::string& value)
+{
+    if (!HoldsNul(value))
+        return true;
+    CAppMgr::SendMsg(MsgError, "value \"" + value + "\" holds the character U+0000, which XML cannot hold");
+    return false;
+}
+
 void SendRefusedName(const std::string& name)
 {
     CAppMgr::SendMsg(MsgError, "\"" + name + "\" is not a valid XML name");
@@ -17,6 +30,10 @@ void SendRefusedName(const std::string& name)
 DOMElement* CreateNamedElement(DOMDocument* document, const std::string& name,
                                CUtf16Buffer& buffer)
 {
+    if (HoldsNul(name)) {  // the DOM would see only the text before it
+        SendRefusedName(name);
+        return nullptr;
+    }
     try {
         return document->createElement(buffer.From(name));
     } catch (const DOMException&) {
