@@ -3,9 +3,12 @@
 // five keys with text) and writes it pretty-printed. No Tcl, no checks beyond
 // what Xerces does itself, so whatever the module costs above this is overhead.
 //
-// usage: xerces_floor N OUT.xml [--transcode loop|xerces]
-//   loop   (default) a hand-written UTF-8 to UTF-16 loop into a reused buffer
-//   xerces xercesc::TranscodeFromStr(..., "UTF-8") per text
+// usage: xerces_floor N OUT.xml [--transcode loop|xerces] [--order attached|detached]
+//   loop     (default) a hand-written UTF-8 to UTF-16 loop into a reused buffer
+//   xerces   xercesc::TranscodeFromStr(..., "UTF-8") per text
+//   attached (default) each element is appended as soon as it is created
+//   detached each row is filled apart and appended whole (a comparison only:
+//            Xerces walks the ancestors when the appended node has children)
 // Prints one line: "build_us=B write_us=W".
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileFormatTarget.hpp>
@@ -85,14 +88,21 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s N OUT.xml [--transcode loop|xerces]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s N OUT.xml [--transcode loop|xerces] [--order attached|detached]\n",
+                     argv[0]);
         return 2;
     }
     const long rows = std::strtol(argv[1], nullptr, 10);
     const char* path = argv[2];
     bool useXerces = false;
-    if (argc >= 5 && std::strcmp(argv[3], "--transcode") == 0)
-        useXerces = std::strcmp(argv[4], "xerces") == 0;
+    bool detached = false;
+    for (int a = 3; a + 1 < argc; a += 2) {
+        if (std::strcmp(argv[a], "--transcode") == 0)
+            useXerces = std::strcmp(argv[a + 1], "xerces") == 0;
+        else if (std::strcmp(argv[a], "--order") == 0)
+            detached = std::strcmp(argv[a + 1], "detached") == 0;
+    }
 
     const Clock::time_point buildStart = Clock::now();
     XMLPlatformUtils::Initialize();
@@ -126,12 +136,21 @@ int main(int argc, char** argv)
             values[3] = "x" + n;
             values[4] = "y";
             DOMElement* row = doc->createElement(rowName.c_str());
-            table->appendChild(row);
+            if (!detached)
+                table->appendChild(row);
             for (int k = 0; k < 5; ++k) {
                 DOMElement* key = doc->createElement(keyNames[k].c_str());
-                row->appendChild(key);
-                key->appendChild(doc->createTextNode(convert.From(values[k])));
+                if (detached) {
+                    // Text first, then the filled key, then the whole row.
+                    key->appendChild(doc->createTextNode(convert.From(values[k])));
+                    row->appendChild(key);
+                } else {
+                    row->appendChild(key);
+                    key->appendChild(doc->createTextNode(convert.From(values[k])));
+                }
             }
+            if (detached)
+                table->appendChild(row);
         }
         buildUs = MicrosSince(buildStart);
 

@@ -39,7 +39,7 @@ public:
     CAppMgrInterpScope& operator=(const CAppMgrInterpScope&) = delete;
 
 private:
-    Tcl_Interp* m_previous;
+    std::unique_ptr<struct CAppMgrInterpFrame> m_frame;
 };
 
 /// Base class of an application's handler object.

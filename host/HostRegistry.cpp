@@ -130,10 +130,15 @@ bool ReleaseLibrary(TPluginEntry initApp)
 {
     std::lock_guard<std::mutex> lock(RegistryMutex());
     CLibraryUse* use = FindLibrary(initApp);
-    if (use == nullptr || use->users == 0)
+    if (use == nullptr)
         return false;
-    --use->users;
-    return use->users == 0 && !use->exited;
+    if (--use->users > 0)
+        return false;
+    // Dropped: once unloaded, another library may reuse the address.
+    const bool exited = use->exited;
+    std::vector<CLibraryUse>& libraries = Libraries();
+    libraries.erase(libraries.begin() + (use - libraries.data()));
+    return !exited;
 }
 
 bool ProcessExiting()
@@ -220,3 +225,17 @@ const char* const* InternSwitchTable(const std::vector<std::string>& names)
 }
 
 }  // namespace appmgr
+
+/// The frame of a CAppMgrInterpScope: like a command call's, without one.
+struct CAppMgrInterpFrame {
+    appmgr::CHostFrame frame;
+    std::unique_ptr<appmgr::CFrameScope> scope;
+};
+
+CAppMgrInterpScope::CAppMgrInterpScope(Tcl_Interp* interp) : m_frame(new CAppMgrInterpFrame)
+{
+    m_frame->frame.interp = interp;
+    m_frame->scope = std::make_unique<appmgr::CFrameScope>(m_frame->frame);
+}
+
+CAppMgrInterpScope::~CAppMgrInterpScope() = default;

@@ -5,7 +5,6 @@
 #include "report/CXMLReportStore.h"
 #include "report/CXMLReportTable.h"
 #include "util/Utf8.h"
-#include "xml/XMLOwner.h"
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -24,7 +23,6 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>

@@ -1,0 +1,494 @@
+// Loading files safely, the element walk, the message list, and the error
+// handler's way to the host. Parser messages are captured from the host's
+// AppMgr::Message; platform initialisations are counted by link-time
+// wrappers around XMLPlatformUtils::Initialize and Terminate.
+#include "xml/CXMLBase.h"
+
+#include "host/AppMgr.h"
+#include "tests/util/TclTestEnvironment.h"
+#include "util/Utf8.h"
+#include "xml/CXMLErrorHandler.h"
+#include "xml/XMLOwner.h"
+
+#include <gtest/gtest.h>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLExceptMsgs.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace xercesc;
+
+namespace {
+
+int gInitializeCalls = 0;
+int gTerminateCalls = 0;
+bool gFailInitialize = false;
+
+}  // namespace
+
+extern "C" {
+
+void __real__ZN11xercesc_3_216XMLPlatformUtils10InitializeEPKcS2_PNS_12PanicHandlerEPNS_13MemoryManagerE(
+    const char*, const char*, PanicHandler*, MemoryManager*);
+void __real__ZN11xercesc_3_216XMLPlatformUtils9TerminateEv();
+
+void __wrap__ZN11xercesc_3_216XMLPlatformUtils10InitializeEPKcS2_PNS_12PanicHandlerEPNS_13MemoryManagerE(
+    const char* locale, const char* nlsHome, PanicHandler* panicHandler, MemoryManager* memoryManager)
+{
+    ++gInitializeCalls;
+    if (gFailInitialize)
+        ThrowXML(XMLPlatformUtilsException, XMLExcepts::CPtr_PointerIsZero);
+    __real__ZN11xercesc_3_216XMLPlatformUtils10InitializeEPKcS2_PNS_12PanicHandlerEPNS_13MemoryManagerE(
+        locale, nlsHome, panicHandler, memoryManager);
+}
+
+void __wrap__ZN11xercesc_3_216XMLPlatformUtils9TerminateEv()
+{
+    ++gTerminateCalls;
+    __real__ZN11xercesc_3_216XMLPlatformUtils9TerminateEv();
+}
+
+}  // extern "C"
+
+namespace {
+
+/// Records the tag of every element the walk hands to ProcessNode, and
+/// answers 2 for the tag named skip.
+class CRecordingReader : public CXMLBase {
+public:
+    explicit CRecordingReader(const std::string& fileName, const std::string& skip = "")
+        : CXMLBase(fileName.c_str()), m_skip(skip)
+    {
+    }
+
+    int ProcessNode(DOMNode* node) override
+    {
+        visited.push_back(Transcode(node->getNodeName()));
+        return visited.back() == m_skip ? 2 : 1;
+    }
+
+    int Iterate(unsigned long whatToShow)
+    {
+        CXMLOwner<DOMNodeIterator> iterator(GetDocument()->createNodeIterator(
+            GetDocument()->getDocumentElement(), whatToShow, nullptr, true));
+        return IterateNodes(iterator.get(), &CXMLBase::ProcessNode);
+    }
+
+    void AddForTest(const std::string& message) { m_messages.push_back(message); }
+    void Reload() { Load(); }
+
+    std::vector<std::string> visited;
+
+private:
+    std::string m_skip;
+};
+
+class CXMLBaseTest : public testing::Test {
+protected:
+    void SetUp() override { testhost::CaptureHostMessages(); }
+
+    void TearDown() override
+    {
+        for (const std::string& name : m_files)
+            std::remove(name.c_str());
+    }
+
+    /// Writes content to a new file in the test's temporary folder; the
+    /// name, if given, is the file's own name there.
+    std::string WriteFile(const std::string& content, const std::string& name = "")
+    {
+        const std::string path = testing::TempDir() + "cxmlbase_" + std::to_string(getpid()) + "_"
+                                 + (name.empty() ? std::to_string(m_files.size()) + ".xml" : name);
+        std::ofstream(path, std::ios::binary) << content;
+        m_files.push_back(path);
+        return path;
+    }
+
+    /// depth elements, each inside the one before, around inner.
+    static std::string Nested(int depth, const std::string& inner = "")
+    {
+        std::string xml;
+        for (int i = 0; i < depth; ++i)
+            xml += "<d>";
+        xml += inner;
+        for (int i = 0; i < depth; ++i)
+            xml += "</d>";
+        return xml;
+    }
+
+    static std::string RootText(const CXMLBase& reader)
+    {
+        DOMDocument* doc = reader.GetDocument();
+        if (doc == nullptr || doc->getDocumentElement() == nullptr)
+            return std::string();
+        return CXMLBase::Transcode(doc->getDocumentElement()->getTextContent());
+    }
+
+    CAppMgrInterpScope m_scope{testhost::Interp()};
+    std::vector<std::string> m_files;
+};
+
+TEST_F(CXMLBaseTest, WalkVisitsElementsInDocumentOrder)
+{
+    const std::string file = WriteFile(
+        "<?xml version='1.0'?>\n<!-- before -->\n"
+        "<root>text<?pi data?><a><a1/><!-- c --><a2><a21/></a2></a>"
+        "<b><![CDATA[x]]><b1/></b><c/></root>\n");
+    const struct {
+        const char* skip;
+        std::vector<std::string> visited;
+    } cases[] = {
+        {"", {"root", "a", "a1", "a2", "a21", "b", "b1", "c"}},
+        {"a", {"root", "a", "b", "b1", "c"}},  // its subtree only, not its siblings
+        {"a2", {"root", "a", "a1", "a2", "b", "b1", "c"}},
+        {"root", {"root"}},
+        {"c", {"root", "a", "a1", "a2", "a21", "b", "b1", "c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("skip ") + c.skip);
+        CRecordingReader reader(file, c.skip);
+        EXPECT_FALSE(reader.SawParseErrors());
+        EXPECT_FALSE(reader.HasErrors());
+        reader.ProcessDocument();
+        EXPECT_EQ(c.visited, reader.visited);
+    }
+    EXPECT_TRUE(testhost::SentMessages().empty());
+}
+
+TEST_F(CXMLBaseTest, IterateNodesStopsAtTwo)
+{
+    const std::string file = WriteFile("<root><a><a1/></a><b/><c/></root>");
+    const struct {
+        const char* skip;
+        unsigned long whatToShow;
+        int result;
+        std::vector<std::string> visited;
+    } cases[] = {
+        {"", DOMNodeFilter::SHOW_ELEMENT, 1, {"root", "a", "a1", "b", "c"}},
+        {"b", DOMNodeFilter::SHOW_ELEMENT, 2, {"root", "a", "a1", "b"}},
+        {"", DOMNodeFilter::SHOW_COMMENT, 1, {}},  // nothing to yield
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("skip ") + c.skip);
+        CRecordingReader reader(file, c.skip);
+        EXPECT_EQ(c.result, reader.Iterate(c.whatToShow));
+        EXPECT_EQ(c.visited, reader.visited);
+    }
+}
+
+TEST_F(CXMLBaseTest, InternalDoctypeStillWorks)
+{
+    CRecordingReader reader(WriteFile("<!DOCTYPE root [\n"
+                                      "  <!ENTITY who 'world'>\n"
+                                      "  <!ENTITY part '<x/>'>\n"
+                                      "  <!ATTLIST root kind CDATA 'plain'>\n"
+                                      "]>\n"
+                                      "<root greet='&who;'>&part;</root>"));
+    ASSERT_FALSE(reader.SawParseErrors());
+    DOMElement* root = reader.GetDocument()->getDocumentElement();
+    EXPECT_EQ("world", CXMLBase::Transcode(root->getAttribute(u"greet")));
+    EXPECT_EQ("plain", CXMLBase::Transcode(root->getAttribute(u"kind")));
+    reader.ProcessDocument();
+    EXPECT_EQ((std::vector<std::string>{"root", "x"}), reader.visited);
+}
+
+TEST_F(CXMLBaseTest, ParserErrorsGoToTheHost)
+{
+    const struct {
+        const char* name;
+        std::string file;
+        const char* message;  // part of the one message the host receives
+    } cases[] = {
+        {"not well-formed", WriteFile("<root>\n  <a>\n</root>\n"), "expected end of tag 'a'"},
+        {"missing file", testing::TempDir() + "no_such_file.xml",
+         "unable to open primary document entity"},
+        // A name is always a local file, never fetched as a URL.
+        {"URL as name", "http://127.0.0.1:9/doc.xml", "unable to open primary document entity"},
+        {"empty file", WriteFile(""), "invalid document structure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testhost::CaptureHostMessages();
+        CRecordingReader reader(c.file);
+        EXPECT_TRUE(reader.SawParseErrors());
+        EXPECT_FALSE(reader.HasErrors());  // the handler writes no list message
+        reader.ProcessDocument();          // even on a partial document
+        EXPECT_TRUE(reader.visited.empty());
+        const std::vector<std::string> sent = testhost::SentMessages();
+        ASSERT_EQ(1u, sent.size());
+        EXPECT_EQ(0u, sent[0].find("2 ")) << sent[0];
+        EXPECT_NE(std::string::npos, sent[0].find(c.message)) << sent[0];
+    }
+}
+
+// A fixed DOMError, to drive the handler by severity.
+class CFakeError : public DOMError {
+public:
+    explicit CFakeError(ErrorSeverity severity) : m_severity(severity) {}
+    ErrorSeverity getSeverity() const override { return m_severity; }
+    const XMLCh* getMessage() const override { return u"caf\u00e9 broken"; }
+    DOMLocator* getLocation() const override { return nullptr; }
+    void* getRelatedException() const override { return nullptr; }
+    const XMLCh* getType() const override { return u"test"; }
+    void* getRelatedData() const override { return nullptr; }
+
+private:
+    ErrorSeverity m_severity;
+};
+
+TEST_F(CXMLBaseTest, ErrorHandlerBySeverity)
+{
+    const struct {
+        const char* name;
+        DOMError::ErrorSeverity severity;
+        bool goOn;
+        bool sent;
+    } cases[] = {
+        {"warning", DOMError::DOM_SEVERITY_WARNING, true, false},
+        {"error", DOMError::DOM_SEVERITY_ERROR, false, true},
+        {"fatal", DOMError::DOM_SEVERITY_FATAL_ERROR, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testhost::CaptureHostMessages();
+        CXMLErrorHandler handler;
+        EXPECT_FALSE(handler.SawErrors());
+        EXPECT_EQ(c.goOn, handler.handleError(CFakeError(c.severity)));
+        EXPECT_TRUE(handler.SawErrors());  // a warning counts too
+        const std::vector<std::string> expected =
+            c.sent ? std::vector<std::string>{"2 {caf\xC3\xA9 broken}"} : std::vector<std::string>{};
+        EXPECT_EQ(expected, testhost::SentMessages());
+    }
+}
+
+TEST_F(CXMLBaseTest, NothingOutsideTheFileIsRead)
+{
+    WriteFile("TOPSECRET", "secret.txt");
+    WriteFile("<!ATTLIST root a CDATA 'from-dtd'>\n<!ENTITY ext 'EXPANDED'>\n", "ext.dtd");
+    const std::string prefix = "cxmlbase_" + std::to_string(getpid()) + "_";
+    const struct {
+        const char* name;
+        std::string xml;
+    } cases[] = {
+        {"external DTD", "<!DOCTYPE root SYSTEM '" + prefix + "ext.dtd'>\n<root>&ext;</root>"},
+        {"external entity (XXE)",
+         "<!DOCTYPE root [<!ENTITY s SYSTEM '" + prefix + "secret.txt'>]>\n<root>[&s;]</root>"},
+        {"absolute file URL", "<!DOCTYPE root [<!ENTITY s SYSTEM 'file://" + testing::TempDir()
+                                  + prefix + "secret.txt'>]>\n<root>[&s;]</root>"},
+        {"parameter entity",
+         "<!DOCTYPE root [<!ENTITY % p SYSTEM '" + prefix + "ext.dtd'> %p;]>\n<root>&ext;</root>"},
+        // Port 9 on this host: a fetch would show as a socket error.
+        {"network DTD", "<!DOCTYPE root SYSTEM 'http://127.0.0.1:9/ext.dtd'>\n<root/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testhost::CaptureHostMessages();
+        CRecordingReader reader(WriteFile(c.xml));
+        const std::string text = RootText(reader);
+        EXPECT_EQ(std::string::npos, text.find("TOPSECRET"));
+        EXPECT_EQ(std::string::npos, text.find("EXPANDED"));
+        DOMDocument* doc = reader.GetDocument();
+        if (doc != nullptr && doc->getDocumentElement() != nullptr) {
+            EXPECT_FALSE(doc->getDocumentElement()->hasAttribute(u"a"));
+        }
+        for (const std::string& sent : testhost::SentMessages()) {
+            EXPECT_EQ(std::string::npos, sent.find("socket")) << sent;
+            EXPECT_EQ(std::string::npos, sent.find("connect")) << sent;
+        }
+    }
+}
+
+TEST_F(CXMLBaseTest, EntityExpansionIsBounded)
+{
+    std::string xml = "<!DOCTYPE root [\n<!ENTITY l0 'ha'>\n";
+    for (int level = 1; level <= 9; ++level) {
+        xml += "<!ENTITY l" + std::to_string(level) + " '";
+        for (int i = 0; i < 10; ++i)
+            xml += "&l" + std::to_string(level - 1) + ";";
+        xml += "'>\n";
+    }
+    xml += "]>\n<root>&l9;</root>";
+    const std::string file = WriteFile(xml);
+
+    const auto start = std::chrono::steady_clock::now();
+    CRecordingReader reader(file);
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_TRUE(reader.SawParseErrors());
+    const std::vector<std::string> sent = testhost::SentMessages();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_NE(std::string::npos, sent[0].find("10000")) << sent[0];
+}
+
+TEST_F(CXMLBaseTest, DepthIsLimited)
+{
+    const int limit = CXMLBase::kMaxDepth;
+    std::string wide = "<root>";
+    for (int i = 0; i < 3 * limit; ++i)
+        wide += "<w/>";
+    wide += "</root>";
+    // Elements that an entity brings in count like the others.
+    const std::string viaEntity = "<!DOCTYPE d [<!ENTITY deep '" + Nested(limit / 2 + 10) + "'>]>"
+                                  + Nested(limit / 2, "&deep;");
+    const struct {
+        const char* name;
+        std::string xml;
+        bool refused;
+        std::size_t visited;  // elements walked when accepted
+    } cases[] = {
+        {"at the limit", Nested(limit), false, static_cast<std::size_t>(limit)},
+        {"one past the limit", Nested(limit + 1), true, 0},
+        {"200,000 deep", Nested(200000), true, 0},
+        {"wide, not deep", wide, false, static_cast<std::size_t>(3 * limit + 1)},
+        {"deep through an entity", viaEntity, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testhost::CaptureHostMessages();
+        const std::string file = WriteFile(c.xml);
+        const auto start = std::chrono::steady_clock::now();
+        CRecordingReader reader(file);
+        reader.ProcessDocument();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(c.refused, reader.SawParseErrors());
+        EXPECT_FALSE(reader.HasErrors());
+        EXPECT_EQ(c.visited, reader.visited.size());
+        const std::vector<std::string> expected =
+            c.refused ? std::vector<std::string>{"2 {element nesting exceeds the limit of 10000 levels}"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(expected, testhost::SentMessages());
+    }
+}
+
+TEST_F(CXMLBaseTest, Attributes)
+{
+    CRecordingReader reader(WriteFile("<?xml version='1.0' encoding='UTF-8'?>\n"
+                                      "<root name='caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80' "
+                                      "\xC3\xBC='x'/>"));
+    ASSERT_FALSE(reader.SawParseErrors());
+    DOMNamedNodeMap* attributes = reader.GetDocument()->getDocumentElement()->getAttributes();
+
+    DOMNode* name = CXMLBase::FindAttribute(attributes, "name");
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", CXMLBase::Transcode(name->getNodeValue()));
+    DOMNode* umlaut = CXMLBase::FindAttribute(attributes, "\xC3\xBC");
+    ASSERT_NE(nullptr, umlaut);
+    EXPECT_EQ("x", CXMLBase::Transcode(umlaut->getNodeValue()));
+
+    EXPECT_EQ(nullptr, CXMLBase::FindAttribute(attributes, "missing"));
+    EXPECT_EQ(nullptr, CXMLBase::FindAttribute(attributes, "Name"));
+    EXPECT_EQ(nullptr, CXMLBase::FindAttribute(nullptr, "name"));
+    EXPECT_EQ(nullptr, CXMLBase::FindAttribute(attributes, nullptr));
+    EXPECT_EQ("", CXMLBase::Transcode(nullptr));
+}
+
+TEST_F(CXMLBaseTest, MessageList)
+{
+    CRecordingReader reader(WriteFile("<root/>"));
+    EXPECT_EQ("", reader.GetErrorText());
+    EXPECT_FALSE(reader.HasErrors());
+    reader.AddForTest("a");
+    reader.AddForTest("b");
+    EXPECT_TRUE(reader.HasErrors());
+    EXPECT_EQ("\n\t\ta\n\t\tb", reader.GetErrorText());
+
+    std::list<std::string> messages;
+    EXPECT_FALSE(CXMLBase::AddMessage(messages, "Illegal ", "", "shape", " found in ", "s1"));
+    EXPECT_FALSE(CXMLBase::AddMessage(messages, "only"));
+    EXPECT_EQ((std::list<std::string>{"Illegal shape found in s1", "only"}), messages);
+}
+
+TEST_F(CXMLBaseTest, ExceptionDuringParseBecomesTheMessage)
+{
+    // A relative name needs the working folder, which is gone: the input
+    // source throws before the parse starts.
+    char folder[] = "/tmp/cxmlbase_cwd_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
+    ASSERT_EQ(0, chdir(folder));
+    rmdir(folder);
+    CRecordingReader reader("relative.xml");
+    ASSERT_EQ(0, chdir(previous));
+
+    EXPECT_TRUE(reader.HasErrors());
+    EXPECT_FALSE(reader.SawParseErrors());
+    EXPECT_EQ(nullptr, reader.GetDocument());
+    EXPECT_EQ(0u, reader.GetErrorText().find("\n\t\t\nError during parsing: 'relative.xml'\n"
+                                             "Exception message is:  \n"))
+        << reader.GetErrorText();
+    EXPECT_EQ('\n', reader.GetErrorText().back());
+    EXPECT_TRUE(testhost::SentMessages().empty());
+}
+
+TEST_F(CXMLBaseTest, PlatformThatCannotStart)
+{
+    // The exception text needs a started platform, so the test holds one.
+    XMLPlatformUtils::Initialize();
+    const int terminatesBefore = gTerminateCalls;
+    {
+        gFailInitialize = true;
+        CRecordingReader reader(WriteFile("<root/>"));
+        gFailInitialize = false;
+        EXPECT_EQ(nullptr, reader.GetDocument());
+        EXPECT_TRUE(reader.HasErrors());
+        EXPECT_FALSE(reader.SawParseErrors());
+        EXPECT_EQ(0u, reader.GetErrorText().find("\n\t\t\nError initialising the XML parser for: '"))
+            << reader.GetErrorText();
+        reader.ProcessDocument();
+        EXPECT_TRUE(reader.visited.empty());
+    }
+    // The failed start is not given back: that would end someone else's.
+    EXPECT_EQ(terminatesBefore, gTerminateCalls);
+    XMLPlatformUtils::Terminate();
+}
+
+TEST_F(CXMLBaseTest, ReadersShareThePlatform)
+{
+    const std::string file = WriteFile("<root><a/></root>");
+    for (bool firstGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstGoesFirst ? "first destroyed first" : "second destroyed first");
+        const int initializes = gInitializeCalls;
+        const int terminates = gTerminateCalls;
+        auto first = std::make_unique<CRecordingReader>(file);
+        auto second = std::make_unique<CRecordingReader>(file);
+        if (firstGoesFirst)
+            first.reset();
+        else
+            second.reset();
+        first.reset();
+        second.reset();
+        EXPECT_EQ(2, gInitializeCalls - initializes);
+        EXPECT_EQ(2, gTerminateCalls - terminates);
+
+        CRecordingReader third(file);
+        third.ProcessDocument();
+        EXPECT_EQ((std::vector<std::string>{"root", "a"}), third.visited);
+    }
+}
+
+TEST_F(CXMLBaseTest, LoadingAgainGivesBackTheFirstLoad)
+{
+    const int initializes = gInitializeCalls;
+    const int terminates = gTerminateCalls;
+    {
+        CRecordingReader reader(WriteFile("<root><a/></root>"));
+        reader.Reload();
+        EXPECT_EQ(2, gInitializeCalls - initializes);
+        EXPECT_EQ(1, gTerminateCalls - terminates);
+        // The first document went with the first parser; this is the new one.
+        ASSERT_NE(nullptr, reader.GetDocument());
+        reader.ProcessDocument();
+        EXPECT_EQ((std::vector<std::string>{"root", "a"}), reader.visited);
+    }
+    EXPECT_EQ(2, gTerminateCalls - terminates);
+}
+
+}  // namespace
