@@ -205,15 +205,3 @@ TAppStatus CXMLApp::CmdWriteReport(CCmdArguments* args, CTclResultObj* result)
         return AppStatusFailed;
     return target->Write(m_lastReportPath);
 }
-
-TAppStatus CXMLApp::CmdVerifyXml(CCmdArguments*, CTclResultObj*)
-{
-    CAppMgr::SendMsg(MsgError, "verify_xml is not available yet");
-    return AppStatusFailed;
-}
-
-TAppStatus CXMLApp::CmdRegisterOnDemandApp(CCmdArguments*, CTclResultObj*)
-{
-    CAppMgr::SendMsg(MsgError, "RegisterOnDemandApp is not available yet");
-    return AppStatusFailed;
-}

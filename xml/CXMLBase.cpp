@@ -133,6 +133,10 @@ void CXMLBase::Parse()
         config->setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
         config->setParameter(XMLUni::fgXercesSecurityManager, &security);
         m_builder->setFilter(&depthLimit);
+        // Entity content goes straight into the tree. Kept as reference
+        // nodes, it would be lost to every walk: the element filters reject
+        // the reference node, and a tree walker then skips its subtree.
+        config->setParameter(XMLUni::fgDOMEntities, false);
 
         m_builder->resetDocumentPool();
         // Opened as a local file, so a name can never turn into a URL fetch.
