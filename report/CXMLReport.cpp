@@ -88,22 +88,20 @@ TAppStatus CXMLReport::AddDataItems(const std::string& section,
     for (const std::string& value : values)
         if (!IsStorableValue(value))
             return AppStatusFailed;
-    // Every item is made before the first is attached, so a refused key adds none.
+    // Items are appended while they have no children (the cheapest order for
+    // the DOM); a refused key takes back the items added before it.
     CUtf16Buffer& text = ReportTextBuffer();
-    std::vector<DOMElement*> items;
-    items.reserve(keys.size());
+    DOMNode* before = parent->getLastChild();
     for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
         DOMElement* item = CreateNamedElement(m_document.get(), keys[i], text);
         if (item == nullptr) {
-            for (DOMElement* made : items)
-                made->release();
+            while (parent->getLastChild() != before)
+                parent->removeChild(parent->getLastChild())->release();
             return AppStatusFailed;
         }
-        item->appendChild(m_document->createTextNode(text.From(values[i])));
-        items.push_back(item);
-    }
-    for (DOMElement* item : items)
         parent->appendChild(item);
+        item->appendChild(m_document->createTextNode(text.From(values[i])));
+    }
     return AppStatusOk;
 }
 

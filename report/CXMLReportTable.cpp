@@ -21,24 +21,26 @@ TAppStatus CXMLReportTable::AddRow(const std::string& rowName,
         if (!IsStorableValue(value))
             return AppStatusFailed;
 
-    // The row is built apart and attached whole: a refused key leaves the
-    // table as it was, and each append below walks no ancestors.
+    // Each node is appended while it has no children: the DOM then checks
+    // no ancestors, which makes this the cheapest order. A refused key takes
+    // the row out again, so the table ends as it was.
     DOMDocument* document = m_element->getOwnerDocument();
     CUtf16Buffer& text = ReportTextBuffer();
     DOMElement* row = CreateNamedElement(document, rowName, text);
     if (row == nullptr)
         return AppStatusFailed;
+    m_element->appendChild(row);
     const std::size_t pairs = keys.size() < values.size() ? keys.size() : values.size();
     for (std::size_t i = 0; i < pairs; ++i) {
         DOMElement* item = CreateNamedElement(document, keys[i], text);
         if (item == nullptr) {
+            m_element->removeChild(row);
             row->release();
             return AppStatusFailed;
         }
-        item->appendChild(document->createTextNode(text.From(values[i])));
         row->appendChild(item);
+        item->appendChild(document->createTextNode(text.From(values[i])));
     }
-    m_element->appendChild(row);
     if (!m_columnsFixed) {
         m_columnCount = valueCount;
         m_columnsFixed = true;
