@@ -1,8 +1,61 @@
 // RegisterOnDemandApp: registers the functions of an application-library file.
 #include "plugin/CXMLApp.h"
 
-TAppStatus CXMLApp::CmdRegisterOnDemandApp(CCmdArguments*, CTclResultObj*)
+#include "host/TclDataObj.h"
+#include "ondemand/CXMLTSLReader.h"
+#include "util/FilePath.h"
+
+#include <string>
+
+namespace {
+
+const char kRegisterProcedure[] = "AppMgr::RegisterOnDemandFunction";
+
+// One call of the host procedure. Every value is a word of its own, so a
+// name or path with blanks, braces or "$" arrives exactly as the file has it.
+bool RegisterEntry(const OnDemandFunctionEntry& entry)
 {
-    CAppMgr::SendMsg(MsgError, "RegisterOnDemandApp is not available yet");
-    return AppStatusFailed;
+    CTclEvalObj command(kRegisterProcedure, nullptr);
+    command.AppendText(entry.name);
+    command.AppendText(entry.prettyName);
+    command.AppendText(entry.dll);
+    command.AppendText(entry.xmlfile);
+    // No aliases means no fifth word, not an empty one.
+    if (!entry.aliases.empty()) {
+        CTclDataObj aliases;
+        for (const std::string& alias : entry.aliases)
+            aliases.AppendText(alias);
+        command.AppendObject(aliases);
+    }
+    return command.Evaluate(false);
+}
+
+}  // namespace
+
+TAppStatus CXMLApp::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result)
+{
+    CCmdArgument* file = args->GetBlankSwitchArg(0);
+    if (file == nullptr)
+        return AppStatusFailed;
+
+    const std::string path = MakeFilePath(file->GetStringValue().c_str(), nullptr);
+    if (!FileExists(path)) {
+        *result = "Path does not exist: " + path;
+        return AppStatusFailed;
+    }
+
+    // A file the parser refuses has already been reported to the host by the
+    // reader; it yields no entry, and so nothing that failed to register.
+    CXMLTSLReader reader(path.c_str());
+    // An exception out of the parse is only in the reader's list: without
+    // this the file would quietly count as one without functions.
+    if (reader.HasErrors())
+        CAppMgr::SendMsg(MsgError, reader.GetErrorText());
+    reader.ProcessDocument();
+    for (const auto& entry : reader.GetEntries()) {
+        // The registrations before this one stand; the rest are not tried.
+        if (!RegisterEntry(*entry))
+            return AppStatusFailed;
+    }
+    return AppStatusOk;
 }

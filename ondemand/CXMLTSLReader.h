@@ -1,0 +1,32 @@
+// Reads an application-library (.tsl) file into one entry per function.
+#pragma once
+
+#include "ondemand/OnDemandFunctionEntry.h"
+#include "xml/CXMLBase.h"
+
+#include <list>
+#include <memory>
+#include <string>
+
+/// A function is any element other than "root" that carries "prettyName",
+/// "dll" and "xmlfile"; the texts of its child elements are its aliases.
+/// An element without the three attributes hides its whole subtree.
+class CXMLTSLReader : public CXMLBase {
+public:
+    typedef std::list<std::unique_ptr<OnDemandFunctionEntry>> TEntryList;
+
+    /// Parses path (UTF-8); no entry exists before ProcessDocument.
+    explicit CXMLTSLReader(const char* path);
+    ~CXMLTSLReader() override;
+
+    /// The functions in document order, owned by the reader.
+    const TEntryList& GetEntries() const { return m_entries; }
+
+    void AddEntry(const std::string& name, const std::string& prettyName, const std::string& dll,
+                  const std::string& xmlfile, const std::list<std::string>& aliases);
+
+    int ProcessNode(xercesc::DOMNode* node) override;
+
+private:
+    TEntryList m_entries;
+};
