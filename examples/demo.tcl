@@ -36,3 +36,20 @@ foreach {entity resource count} {
 
 WriteReport -report run1 -path $reportPath
 puts "Report written to [WriteReport -lastreport]"
+
+# On-demand functions: register the example application library and show
+# what the host recorded.
+RegisterOnDemandApp [file join [file dirname [info script]] functions.tsl]
+foreach function [AppMgr::OnDemandFunctions] {
+    dict with function {
+        puts [format "%-10s %-36s %s %s aliases: %s" $name $prettyName $dll $xmlfile $aliases]
+    }
+}
+
+# Command-parameter files: a sound one passes, a faulty one fails with every
+# finding in one error.
+set examples [file dirname [file normalize [info script]]]
+puts [verify_xml -file [file join $examples params_ok.xml]]
+if {[catch {verify_xml -file [file join $examples params_faulty.xml]} findings]} {
+    puts "params_faulty.xml: $findings"
+}

@@ -390,7 +390,8 @@ proc ::Messaging::Message {args} {
         }
     }
     set text "$severity: $id: $body"
-    if {[info exists value(-fileinfo)] && [llength $value(-fileinfo)] > 0} {
+    # An empty file name means the message is about no file in particular.
+    if {[info exists value(-fileinfo)] && [lindex $value(-fileinfo) 0] ne ""} {
         lassign $value(-fileinfo) file line
         set text [expr {$line eq "" ? "$file: $text" : "$file:$line: $text"}]
     }

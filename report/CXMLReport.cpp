@@ -100,7 +100,7 @@ TAppStatus CXMLReport::AddDataItems(const std::string& section,
             return AppStatusFailed;
         }
         parent->appendChild(item);
-        item->appendChild(m_document->createTextNode(text.From(values[i])));
+        AppendNewChild(item, m_document->createTextNode(text.From(values[i])));
     }
     return AppStatusOk;
 }

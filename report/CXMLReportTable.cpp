@@ -21,9 +21,10 @@ TAppStatus CXMLReportTable::AddRow(const std::string& rowName,
         if (!IsStorableValue(value))
             return AppStatusFailed;
 
-    // Each node is appended while it has no children: the DOM then checks
-    // no ancestors, which makes this the cheapest order. A refused key takes
-    // the row out again, so the table ends as it was.
+    // The row joins the table through the DOM's checked path while it has no
+    // children (the DOM then walks no ancestors); its keys and texts are new
+    // nodes appended the fast way. A refused key takes the row out again, so
+    // the table ends as it was.
     DOMDocument* document = m_element->getOwnerDocument();
     CUtf16Buffer& text = ReportTextBuffer();
     DOMElement* row = CreateNamedElement(document, rowName, text);
@@ -38,8 +39,8 @@ TAppStatus CXMLReportTable::AddRow(const std::string& rowName,
             row->release();
             return AppStatusFailed;
         }
-        row->appendChild(item);
-        item->appendChild(document->createTextNode(text.From(values[i])));
+        AppendNewChild(row, item);
+        AppendNewChild(item, document->createTextNode(text.From(values[i])));
     }
     if (!m_columnsFixed) {
         m_columnCount = valueCount;

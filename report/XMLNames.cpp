@@ -6,6 +6,10 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMException.hpp>
+#if __has_include(<xercesc/dom/impl/DOMElementImpl.hpp>)
+#include <xercesc/dom/impl/DOMElementImpl.hpp>
+#define XMLAPP_FAST_APPEND 1
+#endif
 
 using namespace xercesc;
 
@@ -40,6 +44,19 @@ DOMElement* CreateNamedElement(DOMDocument* document, const std::string& name,
         SendRefusedName(name);
         return nullptr;
     }
+}
+
+void AppendNewChild(DOMElement* parent, DOMNode* child)
+{
+#ifdef XMLAPP_FAST_APPEND
+    // The library's own parser builds every document through this call. Every
+    // element of a report comes from createElement of the library's document,
+    // so it is the library's element class; the node lists it leaves
+    // unrefreshed are never used on reports.
+    static_cast<DOMElementImpl*>(parent)->fParent.appendChildFast(child);
+#else
+    parent->appendChild(child);
+#endif
 }
 
 CUtf16Buffer& ReportTextBuffer()

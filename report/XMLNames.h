@@ -7,6 +7,7 @@
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
 class DOMElement;
+class DOMNode;
 XERCES_CPP_NAMESPACE_END
 
 class CUtf16Buffer;
@@ -25,6 +26,13 @@ bool IsStorableValue(const std::string& value);
 
 /// Sends the message for a name the DOM refused.
 void SendRefusedName(const std::string& name);
+
+/// Appends child, made by the report manager a moment ago and not yet
+/// attached anywhere, as the last child of parent, an element it made too.
+/// This is the common case of every row and data item, and the DOM's general
+/// appendChild spends most of a report's building time proving what holds
+/// here by construction (same document, no cycle, no parent yet, no ranges).
+void AppendNewChild(xercesc::DOMElement* parent, xercesc::DOMNode* child);
 
 /// Shared conversion buffer of the report manager: all its work happens on
 /// the interpreter's thread, one command at a time.

@@ -6,7 +6,6 @@
 
 #include "host/AppMgr.h"
 #include "tests/util/TclTestEnvironment.h"
-#include "util/Utf8.h"
 #include "xml/CXMLErrorHandler.h"
 #include "xml/XMLOwner.h"
 
@@ -18,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <list>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>

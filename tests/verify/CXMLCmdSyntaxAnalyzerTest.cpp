@@ -1,0 +1,121 @@
+// The range rules of the analyzer, where the numbers matter more than the
+// file: which integer children of a choice are compared, and in what order.
+#include "verify/CXMLCmdSyntaxAnalyzer.h"
+
+#include "tests/util/TclTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <list>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class CXMLCmdSyntaxAnalyzerTest : public testing::Test {
+protected:
+    void SetUp() override { testhost::CaptureHostMessages(); }
+    void TearDown() override { std::remove(m_path.c_str()); }
+
+    /// The findings for a root holding one choice with the given children.
+    std::list<std::string> ChoiceFindings(const std::string& children)
+    {
+        std::ofstream(m_path, std::ios::binary)
+            << "<root name='r' description='d'>"
+               "<choice key='-c' name='c' description='d'>"
+            << children << "</choice></root>";
+        CXMLCmdSyntaxAnalyzer analyzer(m_path.c_str());
+        analyzer.ProcessDocument();
+        EXPECT_FALSE(analyzer.SawParseErrors());
+        EXPECT_TRUE(testhost::SentMessages().empty());
+        return analyzer.GetMessages();
+    }
+
+    static std::string Integers(const std::vector<std::string>& ranges)
+    {
+        std::string xml;
+        for (const std::string& range : ranges)
+            xml += "<integer range='" + range + "'/>";
+        return xml;
+    }
+
+    CAppMgrInterpScope m_scope{testhost::Interp()};
+    std::string m_path = testing::TempDir() + "analyzer_" + std::to_string(getpid()) + ".xml";
+};
+
+std::string Overlap(const std::string& first, const std::string& second)
+{
+    return first + " is not mutually exclusive from " + second + ". Ranges must not overlap!";
+}
+
+std::string Invalid(const std::string& range)
+{
+    return range + " is an invalid range specification. Some examples of valid range "
+                   "specifications are: 1:3:5, -238:58, or 1,3,5,6";
+}
+
+TEST_F(CXMLCmdSyntaxAnalyzerTest, RangeOverlap)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> ranges;
+        std::list<std::string> findings;
+    } cases[] = {
+        {"touching intervals", {"1:5", "5:9"}, {Overlap("1:5", "5:9")}},
+        {"apart", {"1:4", "6:9"}, {}},
+        {"every pair, i before j", {"1:5", "3:7", "4"},
+         {Overlap("1:5", "3:7"), Overlap("1:5", "4"), Overlap("3:7", "4")}},
+        {"interleaved steps share nothing", {"1:2:9", "2:2:10"}, {}},
+        {"steps that meet", {"1:3:10", "4:5:20"}, {Overlap("1:3:10", "4:5:20")}},
+        {"list against interval", {"3,8", "1:2:9"}, {Overlap("3,8", "1:2:9")}},
+        {"list between the steps", {"4,6", "1:2:9"}, {}},
+        // A repeated value counts when its list is the one inserted.
+        {"repeat in the second list", {"1,2", "3,3"}, {Overlap("1,2", "3,3")}},
+        {"repeat in the first list", {"3,3", "1,2"}, {}},
+        // A text that does not parse would overlap everything; it is only
+        // reported as invalid by its own element.
+        {"unparsable", {"x", "1:3"}, {Invalid("x")}},
+        // A step of zero or below is no range: without this its interval
+        // would divide by zero or never end.
+        {"zero step", {"1:0:9", "1:9"}, {Invalid("1:0:9")}},
+        {"negative step", {"9:-1:1", "5"}, {Invalid("9:-1:1")}},
+        // Wide intervals are decided by arithmetic, not by listing values.
+        {"full 32-bit span", {"-2147483648:2147483647", "2147483646:2:2147483647"},
+         {Overlap("-2147483648:2147483647", "2147483646:2:2147483647")}},
+        {"wide and disjoint", {"0:2:2147483646", "-2147483647:2:2147483647"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.findings, ChoiceFindings(Integers(c.ranges)));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+}
+
+TEST_F(CXMLCmdSyntaxAnalyzerTest, OnlyRangedIntegersWithoutKeyAreCompared)
+{
+    const char* const key = "A child of a choice node cannot have a \"key\" attribute.";
+    const struct {
+        const char* name;
+        const char* children;
+        std::list<std::string> findings;
+    } cases[] = {
+        {"doubles", "<double range='1.0:5.0'/><double range='1.0:5.0'/>", {}},
+        {"keyed integer", "<integer range='1:5' key='-a'/><integer range='1:5'/>", {key}},
+        // A parameter inside an alternative needs its key, but is no alternative.
+        {"grandchild",
+         "<integer range='1:5'/>"
+         "<string value='s'><integer range='1:5' name='n' description='d'/></string>",
+         {"The integer element is missing a required attribute \"key\"."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.findings, ChoiceFindings(c.children));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+# Helpers of the verify_xml script tests: message capture, parameter files
+# written as UTF-8, and the outcome of one call in a form tests can compare.
+# Non-ASCII text stays in \u escapes: test files are sourced in the system
+# encoding, which is not UTF-8 under LANG=C.
+
+package require tcltest 2.5
+namespace import -force ::tcltest::*
+
+if {[info commands ::verify_xml] eq ""} {
+    package require xmlapp
+}
+
+namespace eval ::verifyutil {
+    variable sent {}
+    variable calls {}
+}
+
+# The host's AppMgr::Message writes to stderr, which tcltest counts as a
+# failure; keep the messages for the tests instead.
+namespace eval ::AppMgr {}
+proc ::AppMgr::Message {type text} {
+    lappend ::verifyutil::sent [list $type $text]
+}
+
+# Record every Messaging::Message call as its words, and let the host's own
+# procedure format the text, kept off stderr for the same reason. It stays in
+# its namespace, where it finds its catalogue.
+if {[info commands ::Messaging::HostMessage] eq ""} {
+    rename ::Messaging::Message ::Messaging::HostMessage
+}
+proc ::Messaging::Message {args} {
+    lappend ::verifyutil::calls $args
+    return [HostMessage -dontsendtostream {*}$args]
+}
+
+# sent --
+#   The {type text} pairs sent to the host since the last call; clears them.
+proc sent {} {
+    set captured $::verifyutil::sent
+    set ::verifyutil::sent {}
+    return $captured
+}
+
+# messageCalls --
+#   The words of each Messaging::Message call since the last call; clears them.
+proc messageCalls {} {
+    set captured $::verifyutil::calls
+    set ::verifyutil::calls {}
+    return $captured
+}
+
+# makeXml name xml --
+#   Writes xml as UTF-8 to name in the temporary directory (makeFile keeps
+#   track of it for removeFile) and gives the full path.
+proc makeXml {name xml} {
+    set path [makeFile {} $name]
+    set f [open $path w]
+    fconfigure $f -encoding utf-8
+    puts -nonewline $f $xml
+    close $f
+    return $path
+}
+
+# errorText findings --
+#   The error verify_xml raises for the findings: the host's COMMAND-0027
+#   text with the empty file name in front.
+proc errorText {findings} {
+    return "error: COMMAND-0027: Syntax errors were found in the command parameter\
+        file:[joinFindings $findings]"
+}
+
+proc joinFindings {findings} {
+    set joined {}
+    foreach finding $findings {
+        append joined "\n\t\t" $finding
+    }
+    return $joined
+}
+
+# verify path --
+#   Runs verify_xml on path. Gives {ok result} for a pass, {failed message
+#   sent} for a failure status, and {findings finding ...} when it raised the
+#   COMMAND-0027 error, after checking that error and the one message call
+#   behind it; anything else is an error of the test.
+proc verify {path} {
+    sent
+    messageCalls
+    if {![catch {verify_xml -file $path} result options]} {
+        return [list ok $result [sent] [messageCalls]]
+    }
+    set code [dict get $options -errorcode]
+    if {$code eq {APPMGR FAILED 2 verify_xml}} {
+        return [list failed $result [sent] [messageCalls]]
+    }
+    if {$code ne {APPMGR EXCEPTION verify_xml}} {
+        return -code error "unexpected error $code: $result"
+    }
+    set calls [messageCalls]
+    if {[llength $calls] != 1} {
+        return -code error "expected one message call, got: $calls"
+    }
+    set params [dict get [lindex $calls 0] -params]
+    set findings [lrange [split [string map [list "\n\t\t" \x00] [lindex $params 1]] \x00] 1 end]
+    set expected [list -severity error -msgid COMMAND-0027 -fileinfo [list {}] \
+        -params [list {} [joinFindings $findings]]]
+    if {[lindex $calls 0] ne $expected} {
+        return -code error "unexpected message call: [lindex $calls 0]"
+    }
+    if {$result ne [errorText $findings]} {
+        return -code error "unexpected error text: $result"
+    }
+    if {[set others [sent]] ne {}} {
+        return -code error "unexpected host messages: $others"
+    }
+    return [list findings {*}$findings]
+}
+
+# findings xml --
+#   Writes xml to a parameter file and gives what verify says about it.
+proc findings {xml} {
+    set path [makeXml params.xml $xml]
+    try {
+        return [verify $path]
+    } finally {
+        removeFile params.xml
+    }
+}
