@@ -139,13 +139,7 @@ void CCmdArguments::Clear()
 
 namespace {
 
-void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words)
-{
-    Tcl_Obj* code = Tcl_NewListObj(0, nullptr);
-    for (const char* word : words)
-        Tcl_ListObjAppendElement(nullptr, code, Tcl_NewStringObj(word, -1));
-    Tcl_SetObjErrorCode(interp, code);
-}
+using appmgr::SetErrorCode;
 
 const char* CommandName(const CCommandRecord* record)
 {

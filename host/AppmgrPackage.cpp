@@ -22,13 +22,7 @@ using appmgr::TPluginEntry;
 
 namespace {
 
-void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words)
-{
-    Tcl_Obj* code = Tcl_NewListObj(0, nullptr);
-    for (const char* word : words)
-        Tcl_ListObjAppendElement(nullptr, code, Tcl_NewStringObj(word, -1));
-    Tcl_SetObjErrorCode(interp, code);
-}
+using appmgr::SetErrorCode;
 
 /// Runs the plug-in's InitApp with this interpreter current. Returns its
 /// status; an exception (a plug-in bug: it crossed an extern "C" entry)

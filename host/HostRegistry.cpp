@@ -224,6 +224,14 @@ const char* const* InternSwitchTable(const std::vector<std::string>& names)
     return tables->back()->pointers.data();
 }
 
+void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words)
+{
+    Tcl_Obj* code = Tcl_NewListObj(0, nullptr);
+    for (const char* word : words)
+        Tcl_ListObjAppendElement(nullptr, code, Tcl_NewStringObj(word, -1));
+    Tcl_SetObjErrorCode(interp, code);
+}
+
 }  // namespace appmgr
 
 /// The frame of a CAppMgrInterpScope: like a command call's, without one.

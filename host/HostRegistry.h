@@ -7,6 +7,7 @@
 
 #include <tcl.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,9 @@ void ReleasePlugin(CHostState* host, CLoadedPlugin* plugin);
 /// caches a table's address in every word it looked up in it, so a table
 /// must never be freed or reused for other names.
 const char* const* InternSwitchTable(const std::vector<std::string>& names);
+
+/// Sets the interpreter's error code to the list of words.
+void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words);
 
 /// The record of a plug-in command found by name, or null (AppMgr.cpp).
 CCommandRecord* CommandRecordOf(Tcl_Interp* interp, Tcl_Obj* name);
