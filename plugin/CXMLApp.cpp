@@ -8,16 +8,28 @@
 
 namespace {
 
-/// Reads a Tcl list argument as texts.
-std::vector<std::string> ReadTexts(const CCmdArgument* list)
+/// Reads a Tcl list argument as texts into texts, whose storage is reused:
+/// a script adding many rows then allocates nothing here.
+void ReadTexts(const CCmdArgument* list, std::vector<std::string>& texts)
 {
-    const int count = list->GetNumElements();
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        texts.emplace_back(list->GetElement(i).GetStringView());
-    return texts;
+    const std::size_t count = static_cast<std::size_t>(list->GetNumElements());
+    texts.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        texts[i].assign(list->GetElement(static_cast<int>(i)).GetStringView());
 }
+
+/// Borrows a kept list's storage for one call and gives it back after. A
+/// call made meanwhile (a message procedure that adds a row) finds the kept
+/// list empty and uses storage of its own.
+struct CScratchTexts {
+    explicit CScratchTexts(std::vector<std::string>& kept) : kept(kept), texts(std::move(kept)) {}
+    ~CScratchTexts() { kept = std::move(texts); }
+    CScratchTexts(const CScratchTexts&) = delete;
+    CScratchTexts& operator=(const CScratchTexts&) = delete;
+
+    std::vector<std::string>& kept;
+    std::vector<std::string> texts;
+};
 
 }  // namespace
 
@@ -113,13 +125,15 @@ TAppStatus CXMLApp::CmdAddRowToTable(CCmdArguments* args, CTclResultObj*)
                          "Number of keys does not match number of values for row insertion");
         return AppStatusBadArgument;
     }
-    const std::vector<std::string> keys = ReadTexts(key);
-    const std::vector<std::string> values = ReadTexts(value);
+    CScratchTexts keys(m_keys), values(m_values);
+    ReadTexts(key, keys.texts);
+    ReadTexts(value, values.texts);
 
     CXMLReport* target = m_reports.Find(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
-    return target->AddRow(table->GetStringValue(), rowName->GetStringValue(), keys, values);
+    return target->AddRow(table->GetStringValue(), rowName->GetStringValue(), keys.texts,
+                          values.texts);
 }
 
 TAppStatus CXMLApp::CmdAddDataItemsToReportSection(CCmdArguments* args, CTclResultObj*)
@@ -135,13 +149,14 @@ TAppStatus CXMLApp::CmdAddDataItemsToReportSection(CCmdArguments* args, CTclResu
 
     if (key->GetNumElements() != value->GetNumElements())
         return AppStatusBadArgument;
-    const std::vector<std::string> keys = ReadTexts(key);
-    const std::vector<std::string> values = ReadTexts(value);
+    CScratchTexts keys(m_keys), values(m_values);
+    ReadTexts(key, keys.texts);
+    ReadTexts(value, values.texts);
 
     CXMLReport* target = m_reports.Find(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
-    return target->AddDataItems(section->GetStringValue(), keys, values);
+    return target->AddDataItems(section->GetStringValue(), keys.texts, values.texts);
 }
 
 TAppStatus CXMLApp::CmdAddReportRootAttribute(CCmdArguments* args, CTclResultObj*)

@@ -6,6 +6,7 @@
 #include "report/CXMLReportStore.h"
 
 #include <string>
+#include <vector>
 
 /// The argument check of the report handlers: for a missing argument, sends
 /// "Invalid pointer in being referenced in <where> function!" and gives true.
@@ -40,4 +41,7 @@ private:
     // The store goes first on destruction: its reports, then the XML library.
     std::string m_lastReportPath;
     CXMLReportStore m_reports;
+    // Scratch lists of the row and data-item handlers, kept to reuse their storage.
+    std::vector<std::string> m_keys;
+    std::vector<std::string> m_values;
 };
