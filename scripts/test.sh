@@ -12,7 +12,6 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   # Any sanitizer report ends the process with an error, so it fails its test.
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 fi
 cd "$build_dir"
 ctest --output-on-failure -j "$(nproc)"

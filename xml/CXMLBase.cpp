@@ -14,6 +14,8 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <sys/stat.h>
+
 using namespace xercesc;
 
 namespace {
@@ -139,6 +141,14 @@ void CXMLBase::Parse()
         config->setParameter(XMLUni::fgDOMEntities, false);
 
         m_builder->resetDocumentPool();
+        // The parser fails on a folder only after a read it never cleans up
+        // after; refuse it first, the way the parser refuses a missing file.
+        struct stat st;
+        if (stat(m_fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            m_errorHandler.ReportFatalError("unable to read file '" + m_fileName
+                                            + "': it is a directory");
+            return;
+        }
         // Opened as a local file, so a name can never turn into a URL fetch.
         const std::u16string path = ToUtf16(m_fileName);
         LocalFileInputSource source(path.c_str());

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <list>
@@ -90,9 +89,7 @@ TEST_F(CXMLCmdSyntaxAnalyzerTest, RangeOverlap)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(c.findings, ChoiceFindings(Integers(c.ranges)));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
 }
 

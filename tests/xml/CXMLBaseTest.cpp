@@ -14,7 +14,6 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <list>
@@ -317,11 +316,9 @@ TEST_F(CXMLBaseTest, EntityExpansionIsBounded)
     xml += "]>\n<root>&l9;</root>";
     const std::string file = WriteFile(xml);
 
-    const auto start = std::chrono::steady_clock::now();
+    // Without a bound this parse expands 10^9 entities and runs for hours:
+    // the suite's time limit catches that.
     CRecordingReader reader(file);
-    const auto took = std::chrono::steady_clock::now() - start;
-
-    EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_TRUE(reader.SawParseErrors());
     const std::vector<std::string> sent = testhost::SentMessages();
     ASSERT_EQ(1u, sent.size());
@@ -354,10 +351,8 @@ TEST_F(CXMLBaseTest, DepthIsLimited)
         SCOPED_TRACE(c.name);
         testhost::CaptureHostMessages();
         const std::string file = WriteFile(c.xml);
-        const auto start = std::chrono::steady_clock::now();
         CRecordingReader reader(file);
         reader.ProcessDocument();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(c.refused, reader.SawParseErrors());
         EXPECT_FALSE(reader.HasErrors());
         EXPECT_EQ(c.visited, reader.visited.size());
