@@ -1,15 +1,17 @@
 // String helpers shared by the XML readers and checkers.
 #include "util/StringUtils.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace {
 
-// The <cctype> functions take an unsigned char value; a plain char above
-// 0x7F would be negative and undefined behaviour.
-int Lower(unsigned char c) { return std::tolower(c); }
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+// The character classes of the C locale, whatever locale the host set:
+// texts are UTF-8, and a locale such as Latin-1 would give bytes of
+// multi-byte characters a case and tear them apart.
+bool IsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+bool IsAlpha(unsigned char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
+int Lower(unsigned char c) { return IsUpper(c) ? c - 'A' + 'a' : c; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int CompareExact(const char* left, const char* right)
 {
@@ -105,7 +107,7 @@ bool HasNoUpperCase(const std::string& text)
 {
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (std::isalpha(u) && !std::islower(u))
+        if (IsUpper(u))
             return false;
     }
     return true;
@@ -116,7 +118,7 @@ std::string ToLowerCopy(const std::string& text)
     std::string lower(text);
     for (char& c : lower) {
         const auto u = static_cast<unsigned char>(c);
-        if (std::isalpha(u))
+        if (IsAlpha(u))
             c = static_cast<char>(Lower(u));
     }
     return lower;

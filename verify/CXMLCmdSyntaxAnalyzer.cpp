@@ -1,6 +1,7 @@
 // The rules of command-parameter files, element by element in document order.
 #include "verify/CXMLCmdSyntaxAnalyzer.h"
 
+#include "util/StringUtils.h"
 #include "verify/CChoiceNodeFilters.h"
 #include "xml/CElementNodeFilter.h"
 #include "xml/CXMLElementType.h"
@@ -38,22 +39,6 @@ bool ReadAttribute(DOMNode* element, const char* name, std::string& text)
 bool HasAttribute(DOMNode* element, const char* name)
 {
     return CXMLBase::FindAttribute(element->getAttributes(), name) != nullptr;
-}
-
-// Texts are UTF-8 and the process locale is whatever the host's interpreter
-// set: only ASCII letters change case here, so a multi-byte character is
-// never torn apart and reads the same in every locale.
-bool IsAsciiUpper(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-
-std::string AsciiLower(std::string text)
-{
-    for (char& c : text)
-        if (IsAsciiUpper(c))
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 /// "yes" or "no" for a lower-cased written boolean, null for any other text.
@@ -220,12 +205,8 @@ void CXMLCmdSyntaxAnalyzer::CheckKey(DOMNode* element)
         m_messages.push_back(key + " is not a valid switch argument.  It is missing \"-\".");
     // The first character is passed over whatever it is, "-" or not.
     const std::string rest = key.empty() ? std::string() : key.substr(1);
-    for (char c : rest) {
-        if (IsAsciiUpper(c)) {
-            m_messages.push_back(key + " must be all lower case.");
-            break;
-        }
-    }
+    if (!HasNoUpperCase(rest))
+        m_messages.push_back(key + " must be all lower case.");
 }
 
 void CXMLCmdSyntaxAnalyzer::CheckValue(DOMNode* element)
@@ -238,7 +219,7 @@ void CXMLCmdSyntaxAnalyzer::CheckValue(DOMNode* element)
     }
     if (!IsElementOfType(element, CXMLElementType(CXMLElementType::Bool)))
         return;  // a string alternative may have any value
-    const std::string lowered = AsciiLower(value);
+    const std::string lowered = ToLowerCopy(value);
     if (TruthOf(lowered) == nullptr)
         m_messages.push_back("A boolean type with a value of " + lowered + " " + kBoolValues);
 }
@@ -334,7 +315,7 @@ void CXMLCmdSyntaxAnalyzer::CheckUniqueBools(DOMNode* choice)
     for (DOMNode* child : Children(choice, bools)) {
         std::string value;
         ReadAttribute(child, "value", value);
-        const std::string lowered = AsciiLower(value);
+        const std::string lowered = ToLowerCopy(value);
         const char* truth = TruthOf(lowered);
         if (truth == nullptr)
             continue;  // CheckValue of the child reports it
@@ -353,7 +334,7 @@ void CXMLCmdSyntaxAnalyzer::CheckUniqueStrings(DOMNode* choice)
     for (DOMNode* child : Children(choice, strings)) {
         std::string value;
         ReadAttribute(child, "value", value);
-        const std::string lowered = AsciiLower(value);
+        const std::string lowered = ToLowerCopy(value);
         if (!seen.insert(lowered).second)
             m_messages.push_back("There can only be one string with the value of " + lowered
                                  + ".  Currently there is another node that already used this "
