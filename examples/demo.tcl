@@ -50,6 +50,11 @@ foreach function [AppMgr::OnDemandFunctions] {
 # finding in one error.
 set examples [file dirname [file normalize [info script]]]
 puts [verify_xml -file [file join $examples params_ok.xml]]
-if {[catch {verify_xml -file [file join $examples params_faulty.xml]} findings]} {
-    puts "params_faulty.xml: $findings"
+# The host's message procedure has shown the error already; list the findings.
+if {[catch {verify_xml -file [file join $examples params_faulty.xml]} message]} {
+    set findings [lrange [split $message \n] 1 end]
+    puts "params_faulty.xml fails with [llength $findings] findings:"
+    foreach finding $findings {
+        puts "  - [string trim $finding]"
+    }
 }
