@@ -121,15 +121,16 @@ int main(int argc, char** argv)
 {
     std::string settings = "default";
     const char* file = nullptr;
+    bool bad = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc)
             settings = argv[++i];
         else if (file == nullptr)
             file = argv[i];
         else
-            file = nullptr, i = argc;
+            bad = true;
     }
-    if (file == nullptr
+    if (bad || file == nullptr
         || (settings != "default" && settings != "ours" && settings != "ours-nofilter")) {
         std::fprintf(stderr, "usage: xerces_parse FILE [--settings default|ours|ours-nofilter]\n");
         return 2;
