@@ -215,6 +215,9 @@ TAppStatus CXMLReport::Write(const std::string& path)
     }
 
     std::string failure;
+    auto fail = [&path, &failure](const std::string& reason) {
+        failure = "unable to write report \"" + path + "\"" + (reason.empty() ? "" : ": " + reason);
+    };
     try {
         static const XMLCh kCore[] = {'C', 'o', 'r', 'e', 0};
         DOMImplementation* implementation =
@@ -228,14 +231,12 @@ TAppStatus CXMLReport::Write(const std::string& path)
             config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
         output->setByteStream(&target);
         const bool written = serializer->write(m_document.get(), output.get());
-        if (!errors.GetMessage().empty())
-            failure = "unable to write report \"" + path + "\": " + errors.GetMessage();
-        else if (!written)
-            failure = "unable to write report \"" + path + "\"";
+        if (!errors.GetMessage().empty() || !written)
+            fail(errors.GetMessage());
     } catch (const XMLException& e) {
-        failure = "unable to write report \"" + path + "\": " + ToUtf8(e.getMessage());
+        fail(ToUtf8(e.getMessage()));
     } catch (const DOMException& e) {
-        failure = "unable to write report \"" + path + "\": " + ToUtf8(e.getMessage());
+        fail(ToUtf8(e.getMessage()));
     }
     if (failure.empty() && !target.Commit())
         failure = target.GetError();
