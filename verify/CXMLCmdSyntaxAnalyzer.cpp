@@ -1,17 +1,22 @@
 // The rules of command-parameter files, element by element in document order.
+//
+// The walk reads the DOM's UTF-16 texts where they are: tags, attribute names
+// and values are compared as they stand, and a text is converted to UTF-8
+// only when a finding quotes it.
 #include "verify/CXMLCmdSyntaxAnalyzer.h"
 
 #include "util/StringUtils.h"
-#include "verify/CChoiceNodeFilters.h"
-#include "xml/CElementNodeFilter.h"
+#include "util/Utf8.h"
 #include "xml/CXMLElementType.h"
 #include "xml/CXMLFloatType.h"
-#include "xml/CXMLIntegerType.h"
-#include "xml/XMLOwner.h"
 
 #include <xercesc/dom/DOM.hpp>
 
-#include <set>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
 
 using namespace xercesc;
 
@@ -21,232 +26,449 @@ const char kBoolValues[] =
     "must have one of the following values: \"yes\" or \"no\", \"true\" or \"false\", "
     "\"1\" or \"0\"";
 
+const XMLCh kName[] = u"name";
+const XMLCh kKey[] = u"key";
+const XMLCh kDescription[] = u"description";
+const XMLCh kValue[] = u"value";
+const XMLCh kRange[] = u"range";
+
+bool Equals(const XMLCh* text, const XMLCh* name)
+{
+    while (*text != 0 && *text == *name) {
+        ++text;
+        ++name;
+    }
+    return *text == *name;
+}
+
+std::u16string_view View(const XMLCh* text)
+{
+    return text != nullptr ? std::u16string_view(text) : std::u16string_view();
+}
+
+/// The attribute's value. An attribute holds one text node, whose value is
+/// read directly; any other shape is left to the DOM to join.
+const XMLCh* ValueOf(const DOMNode* attribute)
+{
+    const DOMNode* first = attribute->getFirstChild();
+    if (first != nullptr && first->getNextSibling() == nullptr
+        && first->getNodeType() == DOMNode::TEXT_NODE)
+        return first->getNodeValue();
+    return attribute->getNodeValue();
+}
+
+std::string Utf8Of(const XMLCh* text)
+{
+    return ToUtf8(text);
+}
+
 std::string TagOf(const DOMNode* element)
 {
-    return CXMLBase::Transcode(element->getNodeName());
+    return ToUtf8(element->getNodeName());
 }
 
-/// The attribute's text in text; false when the element has no such attribute.
-bool ReadAttribute(DOMNode* element, const char* name, std::string& text)
+/// The "key" attribute of an element, or null.
+const DOMNode* KeyOf(const DOMNode* element)
 {
-    DOMNode* attribute = CXMLBase::FindAttribute(element->getAttributes(), name);
-    if (attribute == nullptr)
-        return false;
-    text = CXMLBase::Transcode(attribute->getNodeValue());
-    return true;
-}
-
-bool HasAttribute(DOMNode* element, const char* name)
-{
-    return CXMLBase::FindAttribute(element->getAttributes(), name) != nullptr;
-}
-
-/// "yes" or "no" for a lower-cased written boolean, null for any other text.
-const char* TruthOf(const std::string& lowered)
-{
-    static const struct {
-        const char* written;
-        const char* truth;
-    } kForms[] = {
-        {"yes", "yes"}, {"true", "yes"}, {"1", "yes"},
-        {"no", "no"},   {"false", "no"}, {"0", "no"},
-    };
-    for (const auto& form : kForms)
-        if (lowered == form.written)
-            return form.truth;
+    DOMNamedNodeMap* attributes = element->getAttributes();
+    if (attributes == nullptr)
+        return nullptr;
+    const XMLSize_t count = attributes->getLength();
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const DOMNode* attribute = attributes->item(i);
+        if (Equals(attribute->getNodeName(), kKey))
+            return attribute;
+    }
     return nullptr;
 }
 
+XMLCh LowerAscii(XMLCh c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<XMLCh>(c - u'A' + u'a') : c;
+}
+
+/// "yes" or "no" for a written boolean in any ASCII letter case, null for
+/// any other text.
+const char* TruthOf(const XMLCh* written)
+{
+    static const struct {
+        const char16_t* written;
+        const char* truth;
+    } kForms[] = {
+        {u"yes", "yes"}, {u"true", "yes"}, {u"1", "yes"},
+        {u"no", "no"},   {u"false", "no"}, {u"0", "no"},
+    };
+    for (const auto& form : kForms) {
+        const XMLCh* text = written;
+        const char16_t* name = form.written;
+        while (*text != 0 && LowerAscii(*text) == *name) {
+            ++text;
+            ++name;
+        }
+        if (*text == 0 && *name == 0)
+            return form.truth;
+    }
+    return nullptr;
+}
+
+std::string LoweredUtf8(const XMLCh* text)
+{
+    return ToLowerCopy(ToUtf8(text));
+}
+
+// String values are told apart ignoring ASCII letter case, as their lowered
+// UTF-8 forms were.
+struct LoweredHash {
+    std::size_t operator()(std::u16string_view text) const
+    {
+        std::size_t hash = 14695981039346656037ull;
+        for (XMLCh c : text)
+            hash = (hash ^ LowerAscii(c)) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct LoweredEqual {
+    bool operator()(std::u16string_view a, std::u16string_view b) const
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (LowerAscii(a[i]) != LowerAscii(b[i]))
+                return false;
+        return true;
+    }
+};
+
+/// The texts seen so far in one comparison. Most sets are tiny (the
+/// children of one alternative), and those stay in a small array; a root's
+/// children fill a hash set.
+template <class Hash, class Equal>
+class CSeenTexts {
+public:
+    /// True when an equal text was added before; the text is added otherwise.
+    bool Add(std::u16string_view text)
+    {
+        if (!m_large) {
+            for (std::size_t i = 0; i < m_count; ++i)
+                if (Equal()(m_small[i], text))
+                    return true;
+            if (m_count < m_small.size()) {
+                m_small[m_count++] = text;
+                return false;
+            }
+            m_large = true;
+            m_set.reserve(4 * m_small.size());
+            m_set.insert(m_small.begin(), m_small.end());
+        }
+        return !m_set.insert(text).second;
+    }
+
+private:
+    std::array<std::u16string_view, 16> m_small;
+    std::size_t m_count = 0;
+    bool m_large = false;
+    std::unordered_set<std::u16string_view, Hash, Equal> m_set;
+};
+
 }  // namespace
+
+struct CXMLCmdSyntaxAnalyzer::Facts {
+    DOMNode* node = nullptr;
+    int type = CXMLElementType::None;
+    bool hasAttributes = false;
+    const DOMNode* name = nullptr;
+    const DOMNode* key = nullptr;
+    const DOMNode* description = nullptr;
+    const DOMNode* value = nullptr;
+    const DOMNode* range = nullptr;
+    /// Whether the range parsed, once the choice above has parsed it; -1
+    /// before.
+    int rangeParsed = -1;
+
+    explicit Facts(DOMNode* element)
+        : node(element), type(CXMLElementType::FromTag(element->getNodeName()).GetType())
+    {
+        hasAttributes = element->hasAttributes();
+        if (!hasAttributes)
+            return;
+        DOMNamedNodeMap* attributes = element->getAttributes();
+        const XMLSize_t count = attributes->getLength();
+        for (XMLSize_t i = 0; i < count; ++i) {
+            const DOMNode* attribute = attributes->item(i);
+            const XMLCh* attributeName = attribute->getNodeName();
+            // Each name the rules read has its own first letter.
+            switch (attributeName[0]) {
+            case u'n':
+                if (Equals(attributeName, kName))
+                    name = attribute;
+                break;
+            case u'k':
+                if (Equals(attributeName, kKey))
+                    key = attribute;
+                break;
+            case u'd':
+                if (Equals(attributeName, kDescription))
+                    description = attribute;
+                break;
+            case u'v':
+                if (Equals(attributeName, kValue))
+                    value = attribute;
+                break;
+            case u'r':
+                if (Equals(attributeName, kRange))
+                    range = attribute;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
 
 CXMLCmdSyntaxAnalyzer::CXMLCmdSyntaxAnalyzer(const char* fileName) : CXMLCmdBase(fileName) {}
 
 CXMLCmdSyntaxAnalyzer::~CXMLCmdSyntaxAnalyzer() = default;
 
+void CXMLCmdSyntaxAnalyzer::ProcessDocument()
+{
+    if (SawParseErrors() || GetDocument() == nullptr)
+        return;
+    DOMElement* root = GetDocument()->getDocumentElement();
+    if (root == nullptr)
+        return;
+    Facts facts(root);
+    // The document element's parent is the document: never a choice.
+    Visit(facts, false);
+}
+
+void CXMLCmdSyntaxAnalyzer::Visit(Facts& element, bool childOfChoice)
+{
+    // The element children in document order, as the base walk's element
+    // filter gives them: the tree holds no entity references (CXMLBase turns
+    // them off), so no element hides below a node of another kind.
+    std::vector<Facts> alternatives;
+    if (!Apply(element, childOfChoice, alternatives))
+        return;
+    if (element.type == CXMLElementType::Choice) {
+        // The choice gathered its children already.
+        for (Facts& alternative : alternatives)
+            Visit(alternative, true);
+        return;
+    }
+    for (DOMNode* child = element.node->getFirstChild(); child != nullptr;
+         child = child->getNextSibling()) {
+        if (child->getNodeType() != DOMNode::ELEMENT_NODE)
+            continue;
+        Facts facts(child);
+        Visit(facts, false);
+    }
+}
+
 int CXMLCmdSyntaxAnalyzer::ProcessNode(DOMNode* node)
 {
-    if (!CheckDeclaration(node))
-        return kSkipNode;
-    switch (CXMLElementType(TagOf(node)).GetType()) {
+    Facts facts(node);
+    std::vector<Facts> alternatives;
+    const bool childOfChoice = IsParentOfType(node, CXMLElementType(CXMLElementType::Choice));
+    return Apply(facts, childOfChoice, alternatives) ? 1 : kSkipNode;
+}
+
+bool CXMLCmdSyntaxAnalyzer::Apply(Facts& element, bool childOfChoice,
+                                  std::vector<Facts>& alternatives)
+{
+    if (!element.hasAttributes) {
+        m_messages.push_back(std::string("The ") + CXMLElementType(element.type).GetName()
+                             + " declaration is malformed and has no attributes.");
+        return false;
+    }
+    switch (element.type) {
     case CXMLElementType::Root:
-        CheckRoot(node);
+        CheckRoot(element);
         break;
     case CXMLElementType::Choice:
-        CheckChoice(node);
+        CheckChoice(element, childOfChoice, alternatives);
         break;
     case CXMLElementType::Integer:
-        CheckInteger(node);
+        CheckInteger(element, childOfChoice);
         break;
     case CXMLElementType::Double:
-        CheckDouble(node);
+        CheckDouble(element, childOfChoice);
         break;
     case CXMLElementType::String:
-        CheckString(node);
-        break;
     case CXMLElementType::Bool:
-        CheckBool(node);
+        // The same shape as a string: an alternative is told apart by its
+        // value, a parameter elsewhere needs no value, and one it carries is
+        // not read.
+        CheckString(element, childOfChoice);
         break;
     default:
         // Quantizers, arrays and unknown tags: only the attribute rule, but
         // the elements inside them are checked like any others.
         break;
     }
-    return 1;
+    return true;
 }
 
-bool CXMLCmdSyntaxAnalyzer::CheckDeclaration(DOMNode* element)
-{
-    if (element->hasAttributes())
-        return true;
-    m_messages.push_back(std::string("The ") + CXMLElementType(TagOf(element)).GetName()
-                         + " declaration is malformed and has no attributes.");
-    return false;
-}
-
-void CXMLCmdSyntaxAnalyzer::CheckRoot(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckRoot(const Facts& element)
 {
     CheckName(element);
     CheckDescription(element);
-    CheckChildren(element);
-    CheckUniqueKeys(element);
+    bool hasElementChild = false;
+    for (DOMNode* child = element.node->getFirstChild(); child != nullptr && !hasElementChild;
+         child = child->getNextSibling())
+        hasElementChild = child->getNodeType() == DOMNode::ELEMENT_NODE;
+    CheckChildren(element, hasElementChild);
+    CheckUniqueKeys(element.node);
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckChoice(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckChoice(const Facts& element, bool childOfChoice,
+                                        std::vector<Facts>& alternatives)
 {
     CheckName(element);
-    CheckKey(element);
+    CheckKey(element, childOfChoice);
     CheckDescription(element);
-    CheckChildren(element);
 
-    CElementNodeFilter elements;
-    const std::vector<DOMNode*> children = Children(element, elements);
+    for (DOMNode* child = element.node->getFirstChild(); child != nullptr;
+         child = child->getNextSibling())
+        if (child->getNodeType() == DOMNode::ELEMENT_NODE)
+            alternatives.emplace_back(child);
+    CheckChildren(element, !alternatives.empty());
+
     // The messages do not name the child: the alternatives carry no name.
-    for (DOMNode* child : children) {
-        if (HasAttribute(child, "key"))
+    for (const Facts& child : alternatives) {
+        if (child.key != nullptr)
             m_messages.push_back("A child of a choice node cannot have a \"key\" attribute.");
-        if (HasAttribute(child, "name"))
+        if (child.name != nullptr)
             m_messages.push_back("A child of a choice node cannot have a \"name\" attribute.");
     }
-    CheckRangeOverlap(element);
-    CheckUniqueBools(element);
-    CheckUniqueStrings(element);
+    CheckRangeOverlap(alternatives);
+    CheckUniqueBools(alternatives);
+    CheckUniqueStrings(alternatives);
     // Each alternative holds the parameters it selects: their keys must differ.
-    for (DOMNode* child : children)
-        CheckUniqueKeys(child);
+    for (const Facts& child : alternatives)
+        CheckUniqueKeys(child.node);
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckInteger(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckInteger(const Facts& element, bool childOfChoice)
 {
-    if (IsChildOfChoice(element)) {
+    if (childOfChoice) {
         CheckIntegerRange(element);
         return;
     }
     CheckName(element);
-    CheckKey(element);
+    CheckKey(element, childOfChoice);
     CheckIntegerRange(element);
     CheckDescription(element);
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckDouble(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckDouble(const Facts& element, bool childOfChoice)
 {
-    if (IsChildOfChoice(element)) {
+    if (childOfChoice) {
         CheckDoubleRange(element);
         return;
     }
     CheckName(element);
-    CheckKey(element);
+    CheckKey(element, childOfChoice);
     CheckDoubleRange(element);
     CheckDescription(element);
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckString(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckString(const Facts& element, bool childOfChoice)
 {
-    if (IsChildOfChoice(element)) {
+    if (childOfChoice) {
         CheckValue(element);
         return;
     }
     CheckName(element);
-    CheckKey(element);
+    CheckKey(element, childOfChoice);
     CheckDescription(element);
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckBool(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::MissingAttribute(const Facts& element, const char* name)
 {
-    // The same shape as a string: an alternative is told apart by its value,
-    // a parameter elsewhere needs no value, and one it carries is not read.
-    CheckString(element);
+    m_messages.push_back("The " + TagOf(element.node) + " element is missing a required attribute \""
+                         + name + "\".");
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckName(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckName(const Facts& element)
 {
-    if (!HasAttribute(element, "name"))
-        m_messages.push_back("The " + TagOf(element)
-                             + " element is missing a required attribute \"name\".");
+    if (element.name == nullptr)
+        MissingAttribute(element, "name");
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckDescription(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckDescription(const Facts& element)
 {
-    if (!HasAttribute(element, "description"))
-        m_messages.push_back("The " + TagOf(element)
-                             + " element is missing a required attribute \"description\".");
+    if (element.description == nullptr)
+        MissingAttribute(element, "description");
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckKey(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckKey(const Facts& element, bool childOfChoice)
 {
-    std::string key;
-    if (!ReadAttribute(element, "key", key)) {
+    if (element.key == nullptr) {
         // A choice directly inside a choice is an alternative: it has no switch.
-        if (!IsChildOfChoice(element))
-            m_messages.push_back("The " + TagOf(element)
-                                 + " element is missing a required attribute \"key\".");
+        if (!childOfChoice)
+            MissingAttribute(element, "key");
         return;
     }
-    if (key.find('-') == std::string::npos)
-        m_messages.push_back(key + " is not a valid switch argument.  It is missing \"-\".");
-    // The first character is passed over whatever it is, "-" or not.
-    const std::string rest = key.empty() ? std::string() : key.substr(1);
-    if (!HasNoUpperCase(rest))
-        m_messages.push_back(key + " must be all lower case.");
+    const XMLCh* key = ValueOf(element.key);
+    const std::u16string_view text = View(key);
+    if (text.find(u'-') == std::u16string_view::npos)
+        m_messages.push_back(Utf8Of(key) + " is not a valid switch argument.  It is missing \"-\".");
+    // The first character is passed over whatever it is, "-" or not; only
+    // ASCII letters have a case here.
+    bool lower = true;
+    for (std::size_t i = 1; i < text.size() && lower; ++i)
+        lower = !(text[i] >= u'A' && text[i] <= u'Z');
+    if (!lower)
+        m_messages.push_back(Utf8Of(key) + " must be all lower case.");
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckValue(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckValue(const Facts& element)
 {
-    std::string value;
-    if (!ReadAttribute(element, "value", value)) {
-        m_messages.push_back("The " + TagOf(element)
-                             + " element is missing a required attribute \"value\".");
+    if (element.value == nullptr) {
+        MissingAttribute(element, "value");
         return;
     }
-    if (!IsElementOfType(element, CXMLElementType(CXMLElementType::Bool)))
+    if (element.type != CXMLElementType::Bool)
         return;  // a string alternative may have any value
-    const std::string lowered = ToLowerCopy(value);
-    if (TruthOf(lowered) == nullptr)
-        m_messages.push_back("A boolean type with a value of " + lowered + " " + kBoolValues);
+    const XMLCh* value = ValueOf(element.value);
+    if (TruthOf(value) == nullptr)
+        m_messages.push_back("A boolean type with a value of " + LoweredUtf8(value) + " "
+                             + kBoolValues);
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckIntegerRange(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckIntegerRange(const Facts& element)
 {
-    std::string range;
-    if (!ReadAttribute(element, "range", range)) {
+    if (element.range == nullptr) {
         m_messages.push_back("The integer element is missing a required attribute \"range\".");
         return;
     }
-    CXMLIntegerType parsed;
-    parsed.Parse(range);
-    if (parsed.GetKind() == CXMLRealType::kKindNone)
-        m_messages.push_back(range
+    const XMLCh* range = ValueOf(element.range);
+    bool parsed = element.rangeParsed > 0;
+    if (element.rangeParsed < 0) {
+        // A cleared range parses as a fresh one: Parse sets the kind of an
+        // integer range whatever the text.
+        m_rangeText.clear();
+        AppendUtf8(range, View(range).size(), m_rangeText);
+        m_range.Clear();
+        m_range.Parse(m_rangeText);
+        parsed = m_range.GetKind() != CXMLRealType::kKindNone;
+    }
+    if (!parsed)
+        m_messages.push_back(Utf8Of(range)
                              + " is an invalid range specification. Some examples of valid range "
                                "specifications are: 1:3:5, -238:58, or 1,3,5,6");
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckDoubleRange(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckDoubleRange(const Facts& element)
 {
-    std::string range;
-    if (!ReadAttribute(element, "range", range)) {
+    if (element.range == nullptr) {
         m_messages.push_back("The double element is missing a required attribute \"range\".");
         return;
     }
     // A single double leaves the kind at none: it is no range for a double.
+    // So the object is a fresh one each time.
+    const std::string range = Utf8Of(ValueOf(element.range));
     CXMLFloatType parsed;
     parsed.Parse(range);
     if (parsed.GetKind() == CXMLRealType::kKindNone)
@@ -256,107 +478,106 @@ void CXMLCmdSyntaxAnalyzer::CheckDoubleRange(DOMNode* element)
                                "1.0,3.0,5.456,6.36");
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckChildren(DOMNode* element)
+void CXMLCmdSyntaxAnalyzer::CheckChildren(const Facts& element, bool hasElementChild)
 {
-    CElementNodeFilter elements;
-    CXMLOwner<DOMTreeWalker> walker(
-        GetDocument()->createTreeWalker(element, DOMNodeFilter::SHOW_ELEMENT, &elements, true));
-    if (walker->firstChild() == nullptr)
-        m_messages.push_back("The " + TagOf(element)
+    if (!hasElementChild)
+        m_messages.push_back("The " + TagOf(element.node)
                              + " was expecting to have children nodes and there were none.  "
                                "There must be at least one child node.");
 }
 
 void CXMLCmdSyntaxAnalyzer::CheckUniqueKeys(DOMNode* element)
 {
-    CKeyAttributeFilter withKey;
-    std::set<std::string> seen;
-    for (DOMNode* child : Children(element, withKey)) {
-        std::string key;
-        ReadAttribute(child, "key", key);
-        if (!seen.insert(key).second)
-            m_messages.push_back("The choice " + key
+    // Keys are compared exactly, as their UTF-8 forms were.
+    CSeenTexts<std::hash<std::u16string_view>, std::equal_to<std::u16string_view>> seen;
+    for (DOMNode* child = element->getFirstChild(); child != nullptr;
+         child = child->getNextSibling()) {
+        if (child->getNodeType() != DOMNode::ELEMENT_NODE)
+            continue;
+        const DOMNode* keyAttribute = KeyOf(child);
+        if (keyAttribute == nullptr)
+            continue;
+        const XMLCh* key = ValueOf(keyAttribute);
+        if (seen.Add(View(key)))
+            m_messages.push_back("The choice " + Utf8Of(key)
                                  + " is not mutually exclusive.  Children of a choice node "
                                    "must have unique ranges/values.");
     }
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckRangeOverlap(DOMNode* choice)
+void CXMLCmdSyntaxAnalyzer::CheckRangeOverlap(std::vector<Facts>& alternatives)
 {
-    CRangeNoKeyAttributeFilter ranged;
-    const std::vector<DOMNode*> children = Children(choice, ranged);
-    // Each text is read once: a pair is compared for every two children, and
-    // reading a range gives the same values every time.
-    std::vector<std::string> texts(children.size());
-    std::vector<CXMLIntegerType> ranges(children.size());
-    std::vector<bool> parsed(children.size());
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        ReadAttribute(children[i], "range", texts[i]);
-        parsed[i] = ranges[i].Parse(texts[i]) == CXMLRealType::kParseOk;
+    // Integer alternatives with a range and no key. Each range is parsed
+    // once: a pair is compared for every two of them, and the alternative's
+    // own range check takes the outcome from here.
+    std::size_t count = 0;
+    std::vector<bool> parsed;
+    for (Facts& child : alternatives) {
+        if (child.type != CXMLElementType::Integer || child.range == nullptr
+            || child.key != nullptr)
+            continue;
+        if (m_overlapTexts.size() <= count) {
+            m_overlapTexts.resize(count + 1);
+            m_overlapRanges.resize(count + 1);
+        }
+        const XMLCh* range = ValueOf(child.range);
+        std::string& text = m_overlapTexts[count];
+        text.clear();
+        AppendUtf8(range, View(range).size(), text);
+        CXMLIntegerType& values = m_overlapRanges[count];
+        values.Clear();
+        const bool ok = values.Parse(text) == CXMLRealType::kParseOk;
+        parsed.push_back(ok);
+        child.rangeParsed = ok ? 1 : 0;
+        ++count;
     }
 
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         // A range that does not parse is reported by its own element and
         // compared with nothing: an invalid range would overlap everything.
         if (!parsed[i])
             continue;
-        for (std::size_t j = i + 1; j < ranges.size(); ++j) {
-            if (parsed[j] && ranges[i].Overlaps(ranges[j]))
-                m_messages.push_back(texts[i] + " is not mutually exclusive from " + texts[j]
-                                     + ". Ranges must not overlap!");
+        for (std::size_t j = i + 1; j < count; ++j) {
+            if (parsed[j] && m_overlapRanges[i].Overlaps(m_overlapRanges[j]))
+                m_messages.push_back(m_overlapTexts[i] + " is not mutually exclusive from "
+                                     + m_overlapTexts[j] + ". Ranges must not overlap!");
         }
     }
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckUniqueBools(DOMNode* choice)
+void CXMLCmdSyntaxAnalyzer::CheckUniqueBools(const std::vector<Facts>& alternatives)
 {
-    CBoolValueFilter bools;
-    std::set<std::string> truths;
-    for (DOMNode* child : Children(choice, bools)) {
-        std::string value;
-        ReadAttribute(child, "value", value);
-        const std::string lowered = ToLowerCopy(value);
-        const char* truth = TruthOf(lowered);
+    bool seenYes = false;
+    bool seenNo = false;
+    for (const Facts& child : alternatives) {
+        if (child.type != CXMLElementType::Bool || child.value == nullptr)
+            continue;
+        const XMLCh* value = ValueOf(child.value);
+        const char* truth = TruthOf(value);
         if (truth == nullptr)
             continue;  // CheckValue of the child reports it
-        if (!truths.insert(truth).second)
+        bool& seen = truth[0] == 'y' ? seenYes : seenNo;
+        if (seen)
             m_messages.push_back("There can only be one type of boolean value.  The boolean value "
-                                 + lowered
+                                 + LoweredUtf8(value)
                                  + " is already used with another similar boolean value.  "
                                    "For example... yes and 1 at the same choice level is invalid.");
+        seen = true;
     }
 }
 
-void CXMLCmdSyntaxAnalyzer::CheckUniqueStrings(DOMNode* choice)
+void CXMLCmdSyntaxAnalyzer::CheckUniqueStrings(const std::vector<Facts>& alternatives)
 {
-    CStringValueFilter strings;
-    std::set<std::string> seen;
-    for (DOMNode* child : Children(choice, strings)) {
-        std::string value;
-        ReadAttribute(child, "value", value);
-        const std::string lowered = ToLowerCopy(value);
-        if (!seen.insert(lowered).second)
-            m_messages.push_back("There can only be one string with the value of " + lowered
+    CSeenTexts<LoweredHash, LoweredEqual> seen;
+    for (const Facts& child : alternatives) {
+        if (child.type != CXMLElementType::String || child.value == nullptr)
+            continue;
+        const XMLCh* value = ValueOf(child.value);
+        if (seen.Add(View(value)))
+            m_messages.push_back("There can only be one string with the value of "
+                                 + LoweredUtf8(value)
                                  + ".  Currently there is another node that already used this "
                                    "value.  For example, \"my_string\" is equivalent to "
                                    "\"My_StRiNg\"");
     }
-}
-
-bool CXMLCmdSyntaxAnalyzer::IsChildOfChoice(DOMNode* element) const
-{
-    return IsParentOfType(element, CXMLElementType(CXMLElementType::Choice));
-}
-
-std::vector<DOMNode*> CXMLCmdSyntaxAnalyzer::Children(DOMNode* element,
-                                                      DOMNodeFilter& filter) const
-{
-    // A rejected node is passed over with its subtree, so the walk stays on
-    // the element's own children.
-    std::vector<DOMNode*> children;
-    CXMLOwner<DOMTreeWalker> walker(
-        GetDocument()->createTreeWalker(element, DOMNodeFilter::SHOW_ELEMENT, &filter, true));
-    for (DOMNode* child = walker->firstChild(); child != nullptr; child = walker->nextSibling())
-        children.push_back(child);
-    return children;
 }

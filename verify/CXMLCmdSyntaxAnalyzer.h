@@ -5,20 +5,22 @@
 #pragma once
 
 #include "xml/CXMLCmdBase.h"
+#include "xml/CXMLIntegerType.h"
 
 #include <list>
 #include <string>
 #include <vector>
-
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMNodeFilter;
-XERCES_CPP_NAMESPACE_END
 
 class CXMLCmdSyntaxAnalyzer : public CXMLCmdBase {
 public:
     /// Loads fileName, as CXMLBase does; ProcessDocument applies the rules.
     explicit CXMLCmdSyntaxAnalyzer(const char* fileName);
     ~CXMLCmdSyntaxAnalyzer() override;
+
+    /// The walk of CXMLBase, element by element in document order, each
+    /// before its children; what an element's checks learnt about its
+    /// children is kept for their own checks instead of being read again.
+    void ProcessDocument() override;
 
     /// Applies the rules of the element's type. Returns 2 for an element
     /// without attributes, so that nothing inside it is checked, else 1.
@@ -28,29 +30,38 @@ public:
     const std::list<std::string>& GetMessages() const { return m_messages; }
 
 private:
-    bool CheckDeclaration(xercesc::DOMNode* element);
-    void CheckRoot(xercesc::DOMNode* element);
-    void CheckChoice(xercesc::DOMNode* element);
-    void CheckInteger(xercesc::DOMNode* element);
-    void CheckDouble(xercesc::DOMNode* element);
-    void CheckString(xercesc::DOMNode* element);
-    void CheckBool(xercesc::DOMNode* element);
+    /// An element's type and the attributes the rules read, gathered in one
+    /// pass over its attributes.
+    struct Facts;
 
-    void CheckName(xercesc::DOMNode* element);
-    void CheckKey(xercesc::DOMNode* element);
-    void CheckDescription(xercesc::DOMNode* element);
-    void CheckValue(xercesc::DOMNode* element);
-    void CheckIntegerRange(xercesc::DOMNode* element);
-    void CheckDoubleRange(xercesc::DOMNode* element);
-    void CheckChildren(xercesc::DOMNode* element);
+    void Visit(Facts& element, bool childOfChoice);
+    /// False for an element without attributes: nothing inside it is checked.
+    bool Apply(Facts& element, bool childOfChoice, std::vector<Facts>& alternatives);
+
+    void CheckRoot(const Facts& element);
+    void CheckChoice(const Facts& element, bool childOfChoice, std::vector<Facts>& alternatives);
+    void CheckInteger(const Facts& element, bool childOfChoice);
+    void CheckDouble(const Facts& element, bool childOfChoice);
+    void CheckString(const Facts& element, bool childOfChoice);
+
+    void CheckName(const Facts& element);
+    void CheckKey(const Facts& element, bool childOfChoice);
+    void CheckDescription(const Facts& element);
+    void CheckValue(const Facts& element);
+    void CheckIntegerRange(const Facts& element);
+    void CheckDoubleRange(const Facts& element);
+    void CheckChildren(const Facts& element, bool hasElementChild);
 
     void CheckUniqueKeys(xercesc::DOMNode* element);
-    void CheckRangeOverlap(xercesc::DOMNode* choice);
-    void CheckUniqueBools(xercesc::DOMNode* choice);
-    void CheckUniqueStrings(xercesc::DOMNode* choice);
+    void CheckRangeOverlap(std::vector<Facts>& alternatives);
+    void CheckUniqueBools(const std::vector<Facts>& alternatives);
+    void CheckUniqueStrings(const std::vector<Facts>& alternatives);
 
-    bool IsChildOfChoice(xercesc::DOMNode* element) const;
-    /// The element children of element that filter accepts, in document order.
-    std::vector<xercesc::DOMNode*> Children(xercesc::DOMNode* element,
-                                            xercesc::DOMNodeFilter& filter) const;
+    void MissingAttribute(const Facts& element, const char* name);
+
+    // Reused from range to range, so that parsing allocates nothing.
+    std::string m_rangeText;
+    CXMLIntegerType m_range;
+    std::vector<std::string> m_overlapTexts;
+    std::vector<CXMLIntegerType> m_overlapRanges;
 };

@@ -139,6 +139,11 @@ void CXMLBase::Parse()
         // nodes, it would be lost to every walk: the element filters reject
         // the reference node, and a tree walker then skips its subtree.
         config->setParameter(XMLUni::fgDOMEntities, false);
+        // Namespaces play no part in these files: tags and attributes are
+        // matched by their whole written name. With namespaces on, the parser
+        // maps every start tag's prefix by walking the element stack, about a
+        // tenth of the parse and quadratic in the nesting depth.
+        config->setParameter(XMLUni::fgDOMNamespaces, false);
 
         m_builder->resetDocumentPool();
         // The parser fails on a folder only after a read it never cleans up

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,8 +86,21 @@ template <class T, class Convert>
 int CXMLRealType::ParseRange(const std::string& text, std::vector<T>& values, T unitStep,
                              bool singleIsList, Convert convert)
 {
-    std::vector<std::string> fields;
-    const RangeForm form = SplitRange(text, fields);
+    // The fields are read in place, as views into text: a range is parsed
+    // for every numeric element, and copying each field cost more than
+    // reading it.
+    const std::string_view all(text);
+    // A colon makes an interval even when commas are present, so "1,2:3"
+    // is an interval whose first field "1,2" is not a number.
+    RangeForm form = RangeForm::Single;
+    char delimiter = 0;
+    if (all.find(':') != std::string_view::npos) {
+        form = RangeForm::Interval;
+        delimiter = ':';
+    } else if (all.find(',') != std::string_view::npos) {
+        form = RangeForm::List;
+        delimiter = ',';
+    }
     if (form == RangeForm::Single && !singleIsList) {
         m_text = text;
         return kParseOk;
@@ -96,16 +111,29 @@ int CXMLRealType::ParseRange(const std::string& text, std::vector<T>& values, T 
         m_kind = kKindNone;
         return static_cast<int>(kParseNotANumber);
     };
+    // Every delimiter ends a field, so k delimiters give k + 1 fields,
+    // empty ones included.
+    std::size_t start = 0;
+    auto nextField = [&all, &start, delimiter]() {
+        const std::size_t end = delimiter != 0 ? all.find(delimiter, start) : std::string_view::npos;
+        const std::string_view field =
+            all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? all.size() + 1 : end + 1;
+        return field;
+    };
 
     if (form == RangeForm::Interval) {
         m_kind = kKindInterval;
+        const std::size_t fieldCount =
+            static_cast<std::size_t>(std::count(all.begin(), all.end(), ':')) + 1;
         T lower{}, second{}, upper{};
-        if (!convert(fields[0], lower) || !convert(fields[1], second))
+        const std::string_view first = nextField();
+        if (!convert(first, lower) || !convert(nextField(), second))
             return fail();
         T step = unitStep;
-        if (fields.size() == 3) {
+        if (fieldCount == 3) {
             step = second;
-            if (!convert(fields[2], upper))
+            if (!convert(nextField(), upper))
                 return fail();
             // Membership divides by the step and listing the values needs it to
             // advance, so a step that is not positive makes no range at all.
@@ -127,9 +155,9 @@ int CXMLRealType::ParseRange(const std::string& text, std::vector<T>& values, T 
 
     // A list, or a single value read as a list of one.
     m_kind = kKindList;
-    for (const std::string& field : fields) {
+    while (start <= all.size()) {
         T value{};
-        if (!convert(field, value))
+        if (!convert(nextField(), value))
             return fail();  // values appended so far stay, as the kind says they mean nothing
         values.push_back(value);
     }

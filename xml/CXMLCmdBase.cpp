@@ -13,7 +13,8 @@ bool CXMLCmdBase::IsElementOfType(DOMNode* element, const CXMLElementType& type)
 {
     if (element == nullptr)
         return false;
-    return CXMLElementType(Transcode(element->getNodeName())) == type;
+    // Typed straight from the DOM's tag: no conversion to UTF-8 per test.
+    return CXMLElementType::FromTag(element->getNodeName()) == type;
 }
 
 bool CXMLCmdBase::IsParentOfType(DOMNode* element, const CXMLElementType& type) const

@@ -23,6 +23,9 @@ public:
     explicit CXMLElementType(const std::string& name) : CXMLElementType(name.c_str()) {}
     /// Any number outside 0 to 7 is held as it is and named "none".
     explicit CXMLElementType(int type) : m_type(type) {}
+    /// The same as the constructor from a name, for a DOM tag (UTF-16), so
+    /// that a tag needs no conversion to be typed; None for null.
+    static CXMLElementType FromTag(const char16_t* tag);
 
     int GetType() const { return m_type; }
     /// The tag name; "none" for None and any number outside 0 to 7.

@@ -7,10 +7,10 @@
 #include "xml/CXMLQuantizerBounds.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -34,16 +34,25 @@ bool GetProgression(const CXMLIntegerType& range, Progression& interval)
 }
 
 // atoi would wrap a field such as 4294967297 to 1 without a word, so the
-// field is read wide and refused unless it fits.
-bool ConvertInteger(const std::string& field, int& value)
+// field is refused unless it fits. The shape is IsIntegerText's: an optional
+// leading "-", then decimal digits; a lone "-" reads as 0.
+bool ConvertInteger(std::string_view field, int& value)
 {
-    if (!IsIntegerText(field))
+    if (field.empty())
         return false;
-    errno = 0;
-    const long long wide = std::strtoll(field.c_str(), nullptr, 10);
-    if (errno == ERANGE || wide < INT_MIN || wide > INT_MAX)
-        return false;
-    value = static_cast<int>(wide);  // a lone "-" reads as 0
+    const bool negative = field[0] == '-';
+    // Past this the value fits no 32 bits whatever follows.
+    const int64_t limit = negative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
+    int64_t magnitude = 0;
+    for (std::size_t i = negative ? 1 : 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c < '0' || c > '9')
+            return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > limit)
+            return false;
+    }
+    value = static_cast<int>(negative ? -magnitude : magnitude);
     return true;
 }
 

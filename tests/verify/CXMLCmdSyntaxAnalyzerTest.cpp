@@ -3,8 +3,11 @@
 #include "verify/CXMLCmdSyntaxAnalyzer.h"
 
 #include "tests/util/TclTestEnvironment.h"
+#include "xml/CElementNodeFilter.h"
+#include "xml/XMLOwner.h"
 
 #include <gtest/gtest.h>
+#include <xercesc/dom/DOM.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +15,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+using namespace xercesc;
 
 namespace {
 
@@ -113,6 +118,73 @@ TEST_F(CXMLCmdSyntaxAnalyzerTest, OnlyRangedIntegersWithoutKeyAreCompared)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.findings, ChoiceFindings(c.children));
     }
+}
+
+// The analyzer walks the tree itself; the base walk calling ProcessNode on
+// each element must find the same, in the same order.
+TEST_F(CXMLCmdSyntaxAnalyzerTest, OwnWalkFindsWhatTheBaseWalkFinds)
+{
+    std::ofstream(m_path, std::ios::binary)
+        << "<root name='r'><integer key='a' name='n' range='1:5'/>"
+           "<choice key='-C' description='d'>"
+           "<integer range='1:5'/><integer range='3'/><integer range='x' key='-k'/>"
+           "<bool value='yes'/><bool value='1'/><bool value='maybe'/>"
+           "<string value='S'><integer key='-z' name='n' description='d' range='1'/>"
+           "<integer key='-z' name='n' description='d' range='2'/></string>"
+           "<string value='s' name='n'/><choice description='d'><string/></choice>"
+           "<x/><!-- c --> text </choice>"
+           "<double key='-d' name='n' description='d' range='1.5'/>"
+           "<integer key='a' name='n' description='d' range='1:2:9'/><choice name='e'/></root>";
+    CXMLCmdSyntaxAnalyzer walked(m_path.c_str());
+    walked.ProcessDocument();
+    CXMLCmdSyntaxAnalyzer visited(m_path.c_str());
+    ASSERT_FALSE(visited.SawParseErrors());
+    CElementNodeFilter elements;
+    CXMLOwner<DOMTreeWalker> walker(visited.GetDocument()->createTreeWalker(
+        visited.GetDocument()->getDocumentElement(), DOMNodeFilter::SHOW_ELEMENT, &elements,
+        true));
+    visited.WalkTree(walker.get(), &CXMLBase::ProcessNode);
+    EXPECT_EQ(22u, walked.GetMessages().size());
+    EXPECT_EQ(visited.GetMessages(), walked.GetMessages());
+}
+
+// A root with more children than fit the small set of seen keys: the
+// repeats are still found, each where it stands.
+TEST_F(CXMLCmdSyntaxAnalyzerTest, ManyKeysUnderOneRoot)
+{
+    std::string xml = "<root name='r' description='d'>";
+    std::list<std::string> expected;
+    for (int i = 0; i < 100; ++i) {
+        const std::string key = "-k" + std::to_string(i % 40);
+        xml += "<bool name='n' description='d' key='" + key + "'/>";
+        if (i >= 40)
+            expected.push_back("The choice " + key
+                               + " is not mutually exclusive.  Children of a choice node must "
+                                 "have unique ranges/values.");
+    }
+    std::ofstream(m_path, std::ios::binary) << xml << "</root>";
+    CXMLCmdSyntaxAnalyzer analyzer(m_path.c_str());
+    analyzer.ProcessDocument();
+    EXPECT_EQ(expected, analyzer.GetMessages());
+}
+
+// The walk recurses per level: the deepest file the parser lets through
+// must be walked to the bottom.
+TEST_F(CXMLCmdSyntaxAnalyzerTest, DeepestFileIsWalked)
+{
+    const int depth = CXMLBase::kMaxDepth;
+    std::string xml;
+    for (int i = 1; i < depth; ++i)
+        xml += "<x a='1'>";
+    xml += "<string/>";
+    for (int i = 1; i < depth; ++i)
+        xml += "</x>";
+    std::ofstream(m_path, std::ios::binary) << xml;
+    CXMLCmdSyntaxAnalyzer analyzer(m_path.c_str());
+    ASSERT_FALSE(analyzer.SawParseErrors());
+    analyzer.ProcessDocument();
+    EXPECT_EQ(std::list<std::string>{"The string declaration is malformed and has no attributes."},
+              analyzer.GetMessages());
 }
 
 }  // namespace

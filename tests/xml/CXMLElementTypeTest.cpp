@@ -57,6 +57,22 @@ TEST(CXMLElementTypeTest, NumbersOutsideTheTable)
     EXPECT_EQ(CXMLElementType("double"), CXMLElementType(CXMLElementType::Double));
     EXPECT_NE(CXMLElementType("double"), CXMLElementType("string"));
 }
+TEST(CXMLElementTypeTest, FromTagAgreesWithTheName)
+{
+    const char16_t* const tags[] = {u"root",   u"choice",   u"bool",  u"integer", u"double",
+                                    u"string", u"quantizer", u"array", u"INTEGER", u"Integer",
+                                    u"int",    u"integers", u" bool", u"none",    u"",
+                                    u"r",      u"rootx",    u"doubl", u"a",       u"\u00e9"};
+    for (const char16_t* tag : tags) {
+        std::string narrow;
+        for (const char16_t* c = tag; *c != 0; ++c)
+            narrow += *c < 0x80 ? static_cast<char>(*c) : '?';
+        SCOPED_TRACE(narrow);
+        const int expected = *tag >= 0x80 ? CXMLElementType::None : CXMLElementType(narrow).GetType();
+        EXPECT_EQ(expected, CXMLElementType::FromTag(tag).GetType());
+    }
+    EXPECT_EQ(CXMLElementType::None, CXMLElementType::FromTag(nullptr).GetType());
+}
 
 class CXMLCmdBaseTest : public testing::Test {
 protected:
