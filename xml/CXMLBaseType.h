@@ -67,9 +67,6 @@ protected:
     CXMLRealType& operator=(const CXMLRealType&) = default;
     ~CXMLRealType() = default;
 
-    /// Splits a range text into its fields; a colon wins over a comma.
-    static RangeForm SplitRange(const std::string& text, std::vector<std::string>& fields);
-
     /// The grammar shared by both numeric types. convert(field, value) reads one
     /// field and returns false when it is not a number of the type; unitStep is
     /// the step of "lower:upper"; singleIsList says whether a lone value is a
