@@ -8,9 +8,17 @@
 namespace {
 
 // build/bin/appmgr finds build/lib, an installed bin/appmgr finds lib/.
+// The library folder's index is read directly: "package require" alone would
+// first read the index of every package on the system's search path.
 const char kStartup[] = R"tcl(
-lappend ::auto_path [file join [file dirname [file dirname \
-    [file normalize [info nameofexecutable]]]] lib]
+apply {{} {
+    set dir [file join [file dirname [file dirname \
+        [file normalize [info nameofexecutable]]]] lib]
+    lappend ::auto_path $dir
+    if {[file readable [file join $dir pkgIndex.tcl]]} {
+        source [file join $dir pkgIndex.tcl]
+    }
+}}
 package require xmlapp
 )tcl";
 
