@@ -13,6 +13,8 @@ const char kRegisterProcedure[] = "AppMgr::RegisterOnDemandFunction";
 
 // One call of the host procedure. Every value is a word of its own, so a
 // name or path with blanks, braces or "$" arrives exactly as the file has it.
+// A rejection is reported with the host procedure's own reason, so the
+// script can tell which function failed and why.
 bool RegisterEntry(const OnDemandFunctionEntry& entry)
 {
     CTclEvalObj command(kRegisterProcedure, nullptr);
@@ -27,7 +29,11 @@ bool RegisterEntry(const OnDemandFunctionEntry& entry)
             aliases.AppendText(alias);
         command.AppendObject(aliases);
     }
-    return command.Evaluate(false);
+    if (command.Evaluate(false))
+        return true;
+    CAppMgr::SendMsg(MsgError, "registering on-demand function \"" + entry.name
+                                   + "\" failed: " + command.GetResult().GetResultMessage());
+    return false;
 }
 
 }  // namespace
@@ -35,8 +41,10 @@ bool RegisterEntry(const OnDemandFunctionEntry& entry)
 TAppStatus CXMLApp::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result)
 {
     CCmdArgument* file = args->GetBlankSwitchArg(0);
-    if (file == nullptr)
+    if (file == nullptr) {
+        CAppMgr::SendMsg(MsgError, "RegisterOnDemandApp needs the path of an application-library file");
         return AppStatusFailed;
+    }
 
     const std::string path = MakeFilePath(file->GetStringValue().c_str(), nullptr);
     if (!FileExists(path)) {
