@@ -63,10 +63,21 @@ proc makeXml {name xml} {
 
 # errorText findings --
 #   The error verify_xml raises for the findings: the host's COMMAND-0027
-#   text with the empty file name in front.
+#   text, about no file in particular.
 proc errorText {findings} {
     return "error: COMMAND-0027: Syntax errors were found in the command parameter\
         file:[joinFindings $findings]"
+}
+
+# badIntegerRange range / badDoubleRange range --
+#   The finding for a range text that is no integer or double range.
+proc badIntegerRange {range} {
+    return "$range is an invalid range specification. Some examples of valid range\
+        specifications are: 1:3:5, -238:58, or 1,3,5,6"
+}
+proc badDoubleRange {range} {
+    return "$range is an invalid range specification. Some examples of valid range\
+        specifications are: 1.6:3.3:5.6, -238.0:58.9, or 1.0,3.0,5.456,6.36"
 }
 
 proc joinFindings {findings} {
