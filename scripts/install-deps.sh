@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when
-# they are missing. As root it runs apt-get; otherwise it prints the exact
+# they are missing (--bench and --fuzz add what those need). As root it runs apt-get; otherwise it prints the exact
 # command to run and stops.
 set -euo pipefail
 
@@ -10,10 +10,12 @@ packages=(
   libxerces-c-dev
   googletest libgtest-dev
   tdom            # the script tests read written reports back with it
+  tcl-thread      # the script tests load the plug-in from two threads
 )
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libxml2-utils time)
-fi
+case "${1:-}" in
+  --bench) packages+=(libxml2-utils time) ;;
+  --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer and its sanitizers
+esac
 
 missing=()
 for package in "${packages[@]}"; do
