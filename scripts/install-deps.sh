@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when
-# they are missing (--bench and --fuzz add what those need). As root it runs apt-get; otherwise it prints the exact
-# command to run and stops.
+# they are missing (--bench and --fuzz add what those need). As root it runs
+# apt-get; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 
 packages=(
