@@ -1,8 +1,11 @@
 // Command handlers. Each reads like a Tcl command procedure: look up the
 // switches, check them, read the values, work, return the status. Every check
 // comes before the first change, so a failed call leaves nothing half done.
+// A handler holds its report while it works (CXMLReportStore::Hold): the
+// scripts it runs (a time stamp, a message procedure) may delete it.
 #include "plugin/CXMLApp.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,7 +87,7 @@ TAppStatus CXMLApp::CmdAddReportSection(CCmdArguments* args, CTclResultObj*)
     if (IsInvalidPointer(report, kWhere) || IsInvalidPointer(section, kWhere))
         return AppStatusBadArgument;
 
-    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
     return target->AddSection(section->GetStringValue());
@@ -101,7 +104,7 @@ TAppStatus CXMLApp::CmdAddTableToSection(CCmdArguments* args, CTclResultObj*)
         || IsInvalidPointer(table, kWhere))
         return AppStatusBadArgument;
 
-    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
     return target->AddTable(section->GetStringValue(), table->GetStringValue());
@@ -129,7 +132,7 @@ TAppStatus CXMLApp::CmdAddRowToTable(CCmdArguments* args, CTclResultObj*)
     ReadTexts(key, keys.texts);
     ReadTexts(value, values.texts);
 
-    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
     return target->AddRow(table->GetStringValue(), rowName->GetStringValue(), keys.texts,
@@ -153,7 +156,7 @@ TAppStatus CXMLApp::CmdAddDataItemsToReportSection(CCmdArguments* args, CTclResu
     ReadTexts(key, keys.texts);
     ReadTexts(value, values.texts);
 
-    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
     return target->AddDataItems(section->GetStringValue(), keys.texts, values.texts);
@@ -169,7 +172,7 @@ TAppStatus CXMLApp::CmdAddReportRootAttribute(CCmdArguments* args, CTclResultObj
         || IsInvalidPointer(value, kWhere))
         return AppStatusBadArgument;
 
-    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
     return target->AddRootAttribute(name->GetStringValue(), value->GetStringValue());
@@ -191,7 +194,7 @@ TAppStatus CXMLApp::CmdIncrementResourceForReport(CCmdArguments* args, CTclResul
 
     // The type is required but takes no part in the tally.
     const int increment = count->GetIntValue();
-    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
     target->SetTallyTable(table->GetStringValue());
@@ -214,9 +217,12 @@ TAppStatus CXMLApp::CmdWriteReport(CCmdArguments* args, CTclResultObj* result)
         return AppStatusBadArgument;
 
     // The path is remembered even when the report turns out to be missing.
-    m_lastReportPath = path->GetStringValue();
-    CXMLReport* target = m_reports.Find(report->GetStringValue());
+    // The write works on its own copy: the time stamp script may write
+    // another report and so change the remembered path.
+    const std::string written = path->GetStringValue();
+    m_lastReportPath = written;
+    const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
-    return target->Write(m_lastReportPath);
+    return target->Write(written);
 }

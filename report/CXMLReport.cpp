@@ -89,14 +89,17 @@ TAppStatus CXMLReport::AddDataItems(const std::string& section,
         if (!IsStorableValue(value))
             return AppStatusFailed;
     // Items are appended while they have no children (the cheapest order for
-    // the DOM); a refused key takes back the items added before it.
+    // the DOM). A refused key takes back the items added before it, and only
+    // then is the refusal said: the message procedure is a script that may
+    // add to this very section.
     CUtf16Buffer& text = ReportTextBuffer();
     DOMNode* before = parent->getLastChild();
     for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-        DOMElement* item = CreateNamedElement(m_document.get(), keys[i], text);
+        DOMElement* item = NewNamedElement(m_document.get(), keys[i], text);
         if (item == nullptr) {
             while (parent->getLastChild() != before)
                 parent->removeChild(parent->getLastChild())->release();
+            SendRefusedName(keys[i]);
             return AppStatusFailed;
         }
         parent->appendChild(item);
@@ -152,15 +155,21 @@ TAppStatus CXMLReport::Increment(const std::string& entity, const std::string& r
 
 void CXMLReport::AppendRow(CXMLReportTable* table, const std::string& rowName,
                            const std::vector<std::string>& keys,
-                           const std::vector<std::string>& values, std::vector<AddedRow>& added)
+                           const std::vector<std::string>& values, std::vector<AddedRow>& added,
+                           std::vector<std::string>& refusals)
 {
     AddedRow entry{table, table->GetState(), nullptr};
-    // A refused row (another column count) is dropped without a message.
-    if (table->AddRow(rowName, keys, values, &entry.row) == AppStatusOk)
+    // A refused row (another column count) is dropped without a message; a
+    // refused value's message waits until the write is over.
+    std::string refusal;
+    if (table->AddRow(rowName, keys, values, &entry.row, &refusal) == AppStatusOk)
         added.push_back(entry);
+    else if (!refusal.empty())
+        refusals.push_back(refusal);
 }
 
-void CXMLReport::AppendResourceRows(std::vector<AddedRow>& added)
+void CXMLReport::AppendResourceRows(std::vector<AddedRow>& added,
+                                    std::vector<std::string>& refusals)
 {
     std::vector<std::string> keys{"NAME"};
     for (std::size_t column = 0; column < EntityTally::kColumns; ++column)
@@ -174,12 +183,12 @@ void CXMLReport::AppendResourceRows(std::vector<AddedRow>& added)
             values.push_back(std::to_string(tally.Get(column)));
             totals.Add(EntityTally::ColumnName(column), tally.Get(column));
         }
-        AppendRow(m_tallyTable, "RESOURCE", keys, values, added);
+        AppendRow(m_tallyTable, "RESOURCE", keys, values, added, refusals);
     }
     values.assign(1, "TOTAL");
     for (std::size_t column = 0; column < EntityTally::kColumns; ++column)
         values.push_back(std::to_string(totals.Get(column)));
-    AppendRow(m_tallyTable, "TOTALS", keys, values, added);
+    AppendRow(m_tallyTable, "TOTALS", keys, values, added, refusals);
 }
 
 void CXMLReport::TakeBack(std::vector<AddedRow>& added)
@@ -203,16 +212,28 @@ TAppStatus CXMLReport::Write(const std::string& path)
         return AppStatusFailed;
     }
 
+    // The time stamp is a script, and it may change this report or the store
+    // (its caller holds the report, so it stays alive). It runs before
+    // anything is appended, and nothing after it runs a script until the
+    // write is over: the rows taken back on failure are exactly the rows
+    // this write added.
+    const bool stamped = FindTable(kGeneralInfo) != nullptr;
+    std::string timeStamp;
+    if (stamped) {
+        CTclEvalObj command("XMLApp::GetCurrentTimeStamp", nullptr);
+        command.Evaluate(false);  // a failed evaluation's text is used as well
+        timeStamp = command.GetResult().GetStringValue();
+    }
+
     std::vector<AddedRow> added;
+    std::vector<std::string> refusals;
     // Without a tally table the counts have nowhere to go; they stay for a later write.
     if (m_tallied && m_tallyTable != nullptr)
-        AppendResourceRows(added);
-    if (CXMLReportTable* info = FindTable(kGeneralInfo)) {
-        CTclEvalObj timeStamp("XMLApp::GetCurrentTimeStamp", nullptr);
-        timeStamp.Evaluate(false);  // a failed evaluation's text is used as well
-        AppendRow(info, "ElapsedTime", {"TIME"}, {timeStamp.GetResult().GetStringValue()},
-                  added);
-    }
+        AppendResourceRows(added, refusals);
+    // Tables are never dropped from the index, only replaced: the one found
+    // now is the newest of that name.
+    if (stamped)
+        AppendRow(FindTable(kGeneralInfo), "ElapsedTime", {"TIME"}, {timeStamp}, added, refusals);
 
     std::string failure;
     auto fail = [&path, &failure](const std::string& reason) {
@@ -243,6 +264,11 @@ TAppStatus CXMLReport::Write(const std::string& path)
     if (!failure.empty()) {
         target.Abandon();
         TakeBack(added);
+    }
+    // Last, since each message runs a script that may change the report.
+    for (const std::string& refusal : refusals)
+        CAppMgr::SendMsg(MsgError, refusal);
+    if (!failure.empty()) {
         CAppMgr::SendMsg(MsgError, failure);
         return AppStatusFailed;
     }

@@ -46,7 +46,9 @@ public:
 
     /// Appends the run information (resource rows, time stamp) and writes the
     /// document to path. On failure: one message with the path and the
-    /// reason, status 2, and the document as it was before the call.
+    /// reason, status 2, and the document as it was before the call. The
+    /// time stamp is a script that may delete this report from its store:
+    /// a caller that runs scripts holds the report (CXMLReportStore::Hold).
     TAppStatus Write(const std::string& path);
 
     xercesc::DOMDocument* GetDocument() const { return m_document.get(); }
@@ -66,8 +68,8 @@ private:
     };
     void AppendRow(CXMLReportTable* table, const std::string& rowName,
                    const std::vector<std::string>& keys, const std::vector<std::string>& values,
-                   std::vector<AddedRow>& added);
-    void AppendResourceRows(std::vector<AddedRow>& added);
+                   std::vector<AddedRow>& added, std::vector<std::string>& refusals);
+    void AppendResourceRows(std::vector<AddedRow>& added, std::vector<std::string>& refusals);
     static void TakeBack(std::vector<AddedRow>& added);
 
     std::map<std::string, CXMLReportTable*> m_tables;

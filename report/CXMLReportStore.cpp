@@ -51,7 +51,7 @@ TAppStatus CXMLReportStore::Create(const std::string& name)
         SendRefusedName(name);
         return AppStatusFailed;
     }
-    m_reports[name] = std::make_unique<CXMLReport>(document);
+    m_reports[name] = std::make_shared<CXMLReport>(document);
     return AppStatusOk;
 }
 
@@ -59,6 +59,12 @@ CXMLReport* CXMLReportStore::Find(const std::string& name) const
 {
     auto found = m_reports.find(name);
     return found == m_reports.end() ? nullptr : found->second.get();
+}
+
+std::shared_ptr<CXMLReport> CXMLReportStore::Hold(const std::string& name) const
+{
+    auto found = m_reports.find(name);
+    return found == m_reports.end() ? nullptr : found->second;
 }
 
 TAppStatus CXMLReportStore::Delete(const std::string& name)

@@ -28,6 +28,12 @@ public:
     TAppStatus Create(const std::string& name);
     /// The report stored under exactly this name, or null.
     CXMLReport* Find(const std::string& name) const;
+    /// The same report, kept alive for as long as the caller holds it: a
+    /// command whose work runs scripts (a time stamp, a message procedure)
+    /// holds its report, and a script that deletes or replaces the report
+    /// removes it from the store, while the command goes on with the object
+    /// it started with, freed when the command lets go of it.
+    std::shared_ptr<CXMLReport> Hold(const std::string& name) const;
     /// 2 for a name not in the store.
     TAppStatus Delete(const std::string& name);
     /// Like Delete once the XML library was started; before that, 1 and nothing happens.
@@ -41,7 +47,7 @@ private:
     void StartXML();
 
     // Keys compare as byte strings, so the order is ascending byte value.
-    std::map<std::string, std::unique_ptr<CXMLReport>> m_reports;
+    std::map<std::string, std::shared_ptr<CXMLReport>> m_reports;
     bool m_xmlStarted = false;
     bool m_xmlInitialized = false;  // Initialize succeeded: owe one Terminate
     xercesc::DOMImplementation* m_domImplementation = nullptr;

@@ -23,10 +23,12 @@ public:
     /// the value at the same position. The first row fixes the number of
     /// values; a row with another number adds nothing and gives 2. A name the
     /// DOM refuses gives 2 and one message naming it; nothing is added. The
-    /// new row is handed back through added when it is not null.
+    /// new row is handed back through added when it is not null. With
+    /// refusal not null, the message is put there instead of being sent, for
+    /// a caller that has more to do before it may run the message script.
     TAppStatus AddRow(const std::string& rowName, const std::vector<std::string>& keys,
                       const std::vector<std::string>& values,
-                      xercesc::DOMElement** added = nullptr);
+                      xercesc::DOMElement** added = nullptr, std::string* refusal = nullptr);
 
     xercesc::DOMElement* GetElement() const { return m_element; }
     bool IsColumnsFixed() const { return m_columnsFixed; }

@@ -18,32 +18,47 @@ bool HoldsNul(const std::string& text)
     return text.find('\0') != std::string::npos || text.find("\xC0\x80") != std::string::npos;
 }
 
+std::string RefusedNameText(const std::string& name)
+{
+    return "\"" + name + "\" is not a valid XML name";
+}
+
+std::string RefusedValueText(const std::string& value)
+{
+    return "value \"" + value + "\" holds the character U+0000, which XML cannot hold";
+}
+
 bool IsStorableValue(const std::string& value)
 {
     if (!HoldsNul(value))
         return true;
-    CAppMgr::SendMsg(MsgError, "value \"" + value + "\" holds the character U+0000, which XML cannot hold");
+    CAppMgr::SendMsg(MsgError, RefusedValueText(value));
     return false;
 }
 
 void SendRefusedName(const std::string& name)
 {
-    CAppMgr::SendMsg(MsgError, "\"" + name + "\" is not a valid XML name");
+    CAppMgr::SendMsg(MsgError, RefusedNameText(name));
+}
+
+DOMElement* NewNamedElement(DOMDocument* document, const std::string& name, CUtf16Buffer& buffer)
+{
+    if (HoldsNul(name))  // the DOM would see only the text before it
+        return nullptr;
+    try {
+        return document->createElement(buffer.From(name));
+    } catch (const DOMException&) {
+        return nullptr;
+    }
 }
 
 DOMElement* CreateNamedElement(DOMDocument* document, const std::string& name,
                                CUtf16Buffer& buffer)
 {
-    if (HoldsNul(name)) {  // the DOM would see only the text before it
+    DOMElement* element = NewNamedElement(document, name, buffer);
+    if (element == nullptr)
         SendRefusedName(name);
-        return nullptr;
-    }
-    try {
-        return document->createElement(buffer.From(name));
-    } catch (const DOMException&) {
-        SendRefusedName(name);
-        return nullptr;
-    }
+    return element;
 }
 
 void AppendNewChild(DOMElement* parent, DOMNode* child)

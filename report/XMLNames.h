@@ -17,6 +17,12 @@ class CUtf16Buffer;
 xercesc::DOMElement* CreateNamedElement(xercesc::DOMDocument* document, const std::string& name,
                                         CUtf16Buffer& buffer);
 
+/// The same without the message: null for a refused name. For callers that
+/// have a change to take back first, since the message runs a script that
+/// may change the report.
+xercesc::DOMElement* NewNamedElement(xercesc::DOMDocument* document, const std::string& name,
+                                     CUtf16Buffer& buffer);
+
 /// U+0000 in a UTF-8 text, plain or as Tcl writes it (C0 80).
 bool HoldsNul(const std::string& text);
 
@@ -26,6 +32,10 @@ bool IsStorableValue(const std::string& value);
 
 /// Sends the message for a name the DOM refused.
 void SendRefusedName(const std::string& name);
+
+/// The texts of those two messages.
+std::string RefusedNameText(const std::string& name);
+std::string RefusedValueText(const std::string& value);
 
 /// Appends child, made by the report manager a moment ago and not yet
 /// attached anywhere, as the last child of parent, an element it made too.
