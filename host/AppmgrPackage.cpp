@@ -8,7 +8,9 @@
 #include <tcl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,12 +56,15 @@ int CallInitApp(Tcl_Interp* interp, CLoadedPlugin* plugin, std::vector<std::stri
  *
  *	AppMgr::LoadApp PATH: loads a plug-in library and calls its InitApp.
  *	A library already loaded into this interpreter is not loaded again;
- *	its InitApp runs again and replaces its applications.
+ *	its InitApp runs again and replaces its applications. A library
+ *	serves the interpreters of one thread at a time: its static state
+ *	assumes one thread.
  *
  * Results:
  *	The names of the applications InitApp registered. A missing library
- *	or entry point, or an InitApp that does not return 1, is an error
- *	with the code {APPMGR LOAD ...}; a failed first load is undone.
+ *	or entry point, a library that interpreters of another thread hold,
+ *	or an InitApp that does not return 1, is an error with the code
+ *	{APPMGR LOAD ...}; a failed first load is undone.
  *----------------------------------------------------------------------
  */
 int LoadAppObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
@@ -98,6 +103,15 @@ int LoadAppObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* 
 
     CLoadedPlugin* plugin = appmgr::FindPlugin(host, entries[0]);
     const bool fresh = plugin == nullptr;
+    if (fresh && !appmgr::AcquireLibrary(entries[0], entries[1])) {
+        Tcl_FSUnloadFile(interp, handle);
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("plug-in \"%s\" is in use by another thread:"
+                                               " a plug-in serves the interpreters of one"
+                                               " thread at a time",
+                                               pathText));
+        SetErrorCode(interp, {"APPMGR", "LOAD", "THREAD", pathText});
+        return TCL_ERROR;
+    }
     if (fresh) {
         auto owned = std::make_unique<CLoadedPlugin>();
         owned->host = host;
@@ -107,7 +121,6 @@ int LoadAppObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* 
         owned->exitApp = entries[1];
         plugin = owned.get();
         host->plugins.push_back(std::move(owned));
-        appmgr::AcquireLibrary(plugin->initApp, plugin->exitApp);
     } else {
         // The first handle keeps the library mapped.
         Tcl_FSUnloadFile(interp, handle);
@@ -396,6 +409,26 @@ proc ::Messaging::Message {args} {
 }
 )tcl";
 
+/// Tcl_InitStubs sets the library's process-wide stub table pointers. Set
+/// once: writing them again from a second thread's Appmgr_Init would race
+/// with the calls the first thread makes through them. Later interpreters,
+/// served by the same Tcl, only check its version.
+bool InitStubs(Tcl_Interp* interp)
+{
+    static std::mutex mutex;
+    static std::atomic<bool> ready{false};
+    if (!ready.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!ready.load(std::memory_order_relaxed)) {
+            if (Tcl_InitStubs(interp, "8.6", 0) == nullptr)
+                return false;
+            ready.store(true, std::memory_order_release);
+            return true;
+        }
+    }
+    return Tcl_PkgRequireEx(interp, "Tcl", "8.6", 0, nullptr) != nullptr;
+}
+
 }  // namespace
 
 /*
@@ -410,7 +443,7 @@ proc ::Messaging::Message {args} {
  */
 extern "C" int Appmgr_Init(Tcl_Interp* interp)
 {
-    if (Tcl_InitStubs(interp, "8.6", 0) == nullptr)
+    if (!InitStubs(interp))
         return TCL_ERROR;
     if (appmgr::HostStateOf(interp) == nullptr) {
         CHostState* host = appmgr::CreateHostState(interp);

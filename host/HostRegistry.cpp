@@ -1,6 +1,6 @@
-// Per-interpreter and per-process bookkeeping of plug-ins, and the order in
-// which they go: commands first, then ExitApp, then the records, then the
-// library.
+// Per-interpreter and per-process bookkeeping of plug-ins, the thread each
+// library serves, and the order in which they go: commands first, then
+// ExitApp, then the records, then the library.
 #include "host/HostRegistry.h"
 
 #include <algorithm>
@@ -18,8 +18,13 @@ thread_local CHostFrame* tl_frame = nullptr;
 struct CLibraryUse {
     TPluginEntry initApp;
     TPluginEntry exitApp;
+    /// The thread whose interpreters hold the library: its static state
+    /// (the plug-in's handler object, its XML library's platform state)
+    /// assumes one thread.
+    Tcl_ThreadId owner;
     int users;
-    bool exited;  ///< ExitApp ran at process exit
+    bool exited;     ///< ExitApp ran at process exit
+    bool releasing;  ///< the last user let go; its ExitApp has not returned yet
 };
 
 // Never freed: Tcl may still reach them (the exit handler, a word that
@@ -49,15 +54,18 @@ CLibraryUse* FindLibrary(TPluginEntry initApp)
 
 /// On plain exit Tcl runs exit handlers but no interpreter delete callbacks:
 /// without this, a plug-in's ExitApp (and its Xerces cleanup) would never
-/// run. The libraries stay mapped; the process is ending.
+/// run. The libraries stay mapped; the process is ending. A library another
+/// thread holds is left alone: that thread may be inside one of its commands
+/// right now, and its own release still calls ExitApp if it gets that far.
 void ExitHandler(ClientData)
 {
     std::vector<TPluginEntry> pending;
     {
         std::lock_guard<std::mutex> lock(RegistryMutex());
         g_exiting = true;
+        const Tcl_ThreadId self = Tcl_GetCurrentThread();
         for (CLibraryUse& use : Libraries()) {
-            if (use.users > 0 && !use.exited) {
+            if (use.owner == self && use.users > 0 && !use.exited) {
                 use.exited = true;
                 pending.push_back(use.exitApp);
             }
@@ -71,6 +79,43 @@ void ExitHandler(ClientData)
         } catch (...) {
             std::fputs("Error: ExitApp of a plug-in threw an exception\n", stderr);
         }
+    }
+}
+
+/// True when the caller let go of the last use and must call ExitApp, then
+/// EndRelease. Until then the library stays taken: another thread's InitApp
+/// must not run beside this ExitApp.
+bool ReleaseLibrary(TPluginEntry initApp)
+{
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    CLibraryUse* use = FindLibrary(initApp);
+    if (use == nullptr)
+        return false;
+    if (--use->users > 0)
+        return false;
+    if (use->exited) {
+        // ExitApp ran at exit already; nothing is left to wait for.
+        std::vector<CLibraryUse>& libraries = Libraries();
+        libraries.erase(libraries.begin() + (use - libraries.data()));
+        return false;
+    }
+    use->releasing = true;
+    return true;
+}
+
+/// Frees the library for any thread, unless ExitApp loaded it again in this
+/// one. Runs before the library is unloaded: once it is, another library may
+/// reuse the address that keys this one.
+void EndRelease(TPluginEntry initApp)
+{
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    CLibraryUse* use = FindLibrary(initApp);
+    if (use == nullptr)
+        return;
+    use->releasing = false;
+    if (use->users == 0) {
+        std::vector<CLibraryUse>& libraries = Libraries();
+        libraries.erase(libraries.begin() + (use - libraries.data()));
     }
 }
 
@@ -116,29 +161,19 @@ CHostState* CreateHostState(Tcl_Interp* interp)
     return host.release();
 }
 
-void AcquireLibrary(TPluginEntry initApp, TPluginEntry exitApp)
+bool AcquireLibrary(TPluginEntry initApp, TPluginEntry exitApp)
 {
+    const Tcl_ThreadId self = Tcl_GetCurrentThread();
     std::lock_guard<std::mutex> lock(RegistryMutex());
     if (CLibraryUse* use = FindLibrary(initApp)) {
+        // Only a held or releasing library has a record, so it is taken.
+        if (use->owner != self)
+            return false;
         ++use->users;
-        return;
+        return true;
     }
-    Libraries().push_back(CLibraryUse{initApp, exitApp, 1, false});
-}
-
-bool ReleaseLibrary(TPluginEntry initApp)
-{
-    std::lock_guard<std::mutex> lock(RegistryMutex());
-    CLibraryUse* use = FindLibrary(initApp);
-    if (use == nullptr)
-        return false;
-    if (--use->users > 0)
-        return false;
-    // Dropped: once unloaded, another library may reuse the address.
-    const bool exited = use->exited;
-    std::vector<CLibraryUse>& libraries = Libraries();
-    libraries.erase(libraries.begin() + (use - libraries.data()));
-    return !exited;
+    Libraries().push_back(CLibraryUse{initApp, exitApp, self, 1, false, false});
+    return true;
 }
 
 bool ProcessExiting()
@@ -179,7 +214,8 @@ void ReleasePlugin(CHostState* host, CLoadedPlugin* plugin)
     for (const auto& app : plugin->apps)
         DeleteCommands(interp, app.get());
 
-    if (ReleaseLibrary(plugin->initApp)) {
+    const bool mustExit = ReleaseLibrary(plugin->initApp);
+    if (mustExit) {
         CHostFrame frame;
         frame.interp = Tcl_InterpDeleted(interp) ? nullptr : interp;
         frame.plugin = plugin;
@@ -197,7 +233,10 @@ void ReleasePlugin(CHostState* host, CLoadedPlugin* plugin)
     std::unique_ptr<CLoadedPlugin> owned = std::move(*found);
     host->plugins.erase(found);
     Tcl_LoadHandle handle = owned->handle;
+    const TPluginEntry initApp = owned->initApp;
     owned.reset();
+    if (mustExit)
+        EndRelease(initApp);
     // At exit the library stays: its ExitApp ran and the process is ending.
     if (handle != nullptr && !ProcessExiting())
         Tcl_FSUnloadFile(interp, handle);

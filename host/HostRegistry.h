@@ -1,6 +1,7 @@
 // The host's bookkeeping: per interpreter, the plug-ins it loaded, their
 // applications and the Tcl commands made for them; per thread, which
-// interpreter the host is working for; per process, the plug-in libraries.
+// interpreter the host is working for; per process, the plug-in libraries
+// and the thread whose interpreters hold each.
 #pragma once
 
 #include "host/AppMgr.h"
@@ -109,11 +110,12 @@ CHostState* HostStateOf(Tcl_Interp* interp);
 /// Creates the state; it is released (plug-ins and all) with the interpreter.
 CHostState* CreateHostState(Tcl_Interp* interp);
 
-/// A process-wide count of interpreters using each library (keyed by its
-/// InitApp, which is unique per loaded library).
-void AcquireLibrary(TPluginEntry initApp, TPluginEntry exitApp);
-/// True when the caller let go of the last use and must call ExitApp.
-bool ReleaseLibrary(TPluginEntry initApp);
+/// Counts one more interpreter of this thread using the library (keyed by its
+/// InitApp, which is unique per loaded library). A library serves the
+/// interpreters of one thread at a time: false, and nothing counted, while
+/// another thread's interpreters hold it or its ExitApp is running there.
+/// ReleasePlugin gives the use back.
+bool AcquireLibrary(TPluginEntry initApp, TPluginEntry exitApp);
 /// True once the exit handler ran: ExitApp is done, nothing is unloaded.
 bool ProcessExiting();
 
