@@ -4,6 +4,7 @@
 #include <tcl.h>
 
 #include <cstdio>
+#include <signal.h>
 
 namespace {
 
@@ -47,10 +48,20 @@ int AppInit(Tcl_Interp* interp)
     return TCL_OK;
 }
 
+void IgnoreSignal(int) {}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // Past a file size limit (ulimit -f) SIGXFSZ would end the shell, script
+    // and all; caught, the write fails with EFBIG and the script sees an error.
+    // A handler rather than SIG_IGN, which would pass on to every program the
+    // script runs: exec resets handlers, not ignored signals.
+    struct sigaction action {};
+    action.sa_handler = IgnoreSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
     Tcl_FindExecutable(argv[0]);
     Tcl_Main(argc, argv, AppInit);
     return 0;

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
+// As many links as the kernel follows in one lookup before it gives ELOOP.
+constexpr int kMaxLinks = 40;
 
 std::string FolderOf(const std::string& path)
 {
@@ -33,6 +35,55 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// Follows path while it names a symbolic link, as open would, reading a
+// relative link text from the link's own folder. target gets the last name:
+// a file, a device, or a name with nothing there yet. 0, or the errno of the
+// failure.
+int FollowLinks(const std::string& path, std::string& target)
+{
+    target = path;
+    for (int followed = 0;; ++followed) {
+        struct stat st;
+        if (lstat(target.c_str(), &st) != 0)
+            return errno == ENOENT ? 0 : errno;  // not there yet: Commit creates it
+        if (!S_ISLNK(st.st_mode))
+            return 0;
+        if (followed == kMaxLinks)
+            return ELOOP;
+        char text[PATH_MAX];
+        const ssize_t length = readlink(target.c_str(), text, sizeof text);
+        if (length < 0)
+            return errno;
+        if (static_cast<std::size_t>(length) == sizeof text)
+            return ENAMETOOLONG;
+        const std::string next(text, static_cast<std::size_t>(length));
+        const std::size_t slash = target.rfind('/');
+        if (next[0] == '/' || slash == std::string::npos)
+            target = next;
+        else
+            target = target.substr(0, slash + 1) + next;
+    }
+}
+
+bool IsRefusal(int error)
+{
+    // EINVAL: an id the user namespace cannot map.
+    return error == EPERM || error == EINVAL;
+}
+
+// Gives the new file the old one's owner and group, or the group alone when
+// the caller may not give a file away. 0 when done or refused, else the errno.
+int KeepOwner(int fd, uid_t uid, gid_t gid)
+{
+    if (fchown(fd, uid, gid) == 0)
+        return 0;
+    if (!IsRefusal(errno))
+        return errno;
+    if (fchown(fd, static_cast<uid_t>(-1), gid) == 0 || IsRefusal(errno))
+        return 0;
+    return errno;
+}
+
 }  // namespace
 
 CXMLFileTarget::CXMLFileTarget(const std::string& path) : m_path(path), m_target(path) {}
@@ -52,51 +103,100 @@ bool CXMLFileTarget::Open()
         Fail(ENOENT);
         return false;
     }
-    if (stat(m_path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            Fail(EISDIR);
+    if (stat(m_path.c_str(), &st) != 0) {
+        // A loop of links ends here with ELOOP; a dangling link goes on.
+        if (errno != ENOENT) {
+            Fail(errno);
             return false;
         }
-        if (!S_ISREG(st.st_mode)) {
-            // Non-blocking open: a pipe nobody reads fails at once instead of hanging.
-            m_fd = open(m_path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-            if (m_fd < 0) {
-                Fail(errno);
-                return false;
-            }
-            fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
-            m_buffer.resize(kBufferSize);
-            return true;
-        }
-        m_mode = st.st_mode & 07777;
-        // Replace the file a symbolic link names, not the link.
-        char resolved[PATH_MAX];
-        if (realpath(m_path.c_str(), resolved) != nullptr)
-            m_target = resolved;
-    } else if (errno == ENOENT) {
-        struct stat link;
-        if (lstat(m_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-            // A link to a file not there yet: create that file, keep the link.
-            m_fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-            if (m_fd < 0) {
-                Fail(errno);
-                return false;
-            }
-            m_buffer.resize(kBufferSize);
-            return true;
-        }
-        m_mode = NewFileMode();
-    } else {
-        Fail(errno);
+        return OpenRegular();
+    }
+    if (S_ISDIR(st.st_mode)) {
+        Fail(EISDIR);
         return false;
     }
-
-    std::string pattern = FolderOf(m_target) + "/." + BaseOf(m_target) + ".XXXXXX";
-    m_fd = mkostemp(&pattern[0], O_CLOEXEC);
+    if (S_ISREG(st.st_mode))
+        return OpenRegular();
+    // The kernel follows the links to a device or pipe here, /proc's too,
+    // whose texts (/dev/stdout's "pipe:[...]") name no file to follow by hand.
+    // Non-blocking open: a pipe nobody reads fails at once instead of hanging.
+    m_fd = open(m_path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0) {
         Fail(errno);
         return false;
     }
+    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    m_buffer.resize(kBufferSize);
+    return true;
+}
+
+bool CXMLFileTarget::OpenRegular()
+{
+    const int error = FollowLinks(m_path, m_target);
+    if (error != 0) {
+        Fail(error);
+        return false;
+    }
+    // The permission to replace a file is the permission to write it, not the
+    // folder's alone: opening it for writing asks the file. Non-blocking, so a
+    // pipe put there since the stat fails rather than hangs.
+    const int fd = open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            Fail(errno);
+            return false;
+        }
+        m_mode = NewFileMode();
+        return CreateTemporary(-1);
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        Fail(errno);
+        close(fd);
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!S_ISREG(st.st_mode)) {
+        // Swapped for a device or a pipe since the stat: written as one.
+        m_fd = fd;
+        m_buffer.resize(kBufferSize);
+        return true;
+    }
+    m_mode = st.st_mode & 07777;
+    m_uid = st.st_uid;
+    m_gid = st.st_gid;
+    return CreateTemporary(fd);
+}
+
+// Takes over targetFd, the existing file opened for writing, or -1 for a new file.
+bool CXMLFileTarget::CreateTemporary(int targetFd)
+{
+    rlimit limit;
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0)
+        m_sizeLimit = limit.rlim_cur;
+
+    std::string pattern = FolderOf(m_target) + "/." + BaseOf(m_target) + ".XXXXXX";
+    const int fd = mkostemp(&pattern[0], O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES && targetFd >= 0) {
+            // The folder takes no new file but the file may be written: write
+            // it in place. That gives up the atomic replacement: a failure part
+            // way (a full disk, the size limit) leaves the file cut short, and
+            // a reader meanwhile sees it half written.
+            m_fd = targetFd;
+            m_truncate = true;
+            m_buffer.resize(kBufferSize);
+            return true;
+        }
+        if (targetFd >= 0)
+            close(targetFd);
+        Fail(error);
+        return false;
+    }
+    if (targetFd >= 0)
+        close(targetFd);  // only opened to be asked; nothing was written through it
+    m_fd = fd;
     m_tempPath = pattern;
     m_buffer.resize(kBufferSize);
     return true;
@@ -104,7 +204,23 @@ bool CXMLFileTarget::Open()
 
 void CXMLFileTarget::WriteOut(const char* data, std::size_t size)
 {
-    while (size > 0 && m_error.empty()) {
+    if (size == 0 || !m_error.empty())
+        return;
+    // A write past the size limit would not just fail: it raises SIGXFSZ,
+    // which ends a process that has not ignored it, temporary file and all.
+    if (m_sizeLimit != RLIM_INFINITY && size > m_sizeLimit - m_written) {
+        Fail(EFBIG);
+        return;
+    }
+    if (m_truncate) {
+        // Cut only now, so a failure before the first byte leaves the file whole.
+        if (ftruncate(m_fd, 0) != 0) {
+            Fail(errno);
+            return;
+        }
+        m_truncate = false;
+    }
+    while (size > 0) {
         const ssize_t written = write(m_fd, data, size);
         if (written < 0) {
             if (errno == EINTR)
@@ -114,6 +230,7 @@ void CXMLFileTarget::WriteOut(const char* data, std::size_t size)
         }
         data += written;
         size -= static_cast<std::size_t>(written);
+        m_written += static_cast<rlim_t>(written);
     }
 }
 
@@ -148,9 +265,16 @@ bool CXMLFileTarget::Commit()
     if (m_fd < 0)
         return false;
     flush();
+    if (m_error.empty() && m_truncate && ftruncate(m_fd, 0) != 0)
+        Fail(errno);  // in place, and nothing was written
     if (m_error.empty()) {
         if (!m_tempPath.empty()) {
-            if (fchmod(m_fd, m_mode) != 0 || fsync(m_fd) != 0)
+            // Owner first: a change of owner clears the set-id bits fchmod sets.
+            if (m_uid != static_cast<uid_t>(-1)) {
+                if (const int error = KeepOwner(m_fd, m_uid, m_gid))
+                    Fail(error);
+            }
+            if (m_error.empty() && (fchmod(m_fd, m_mode) != 0 || fsync(m_fd) != 0))
                 Fail(errno);
         } else if (fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) {
             Fail(errno);  // devices and pipes cannot be synced; that is no failure

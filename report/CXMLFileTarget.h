@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 #include <xercesc/framework/XMLFormatter.hpp>
@@ -15,15 +16,20 @@ public:
     CXMLFileTarget(const CXMLFileTarget&) = delete;
     CXMLFileTarget& operator=(const CXMLFileTarget&) = delete;
 
-    /// Creates the file to write. A new or regular file is written to a
-    /// temporary file in the same folder and renamed over the target by
-    /// Commit; a target that exists and is not a regular file (a device, a
-    /// pipe) is written to directly. False with GetError() set on failure.
+    /// Creates the file to write. Symbolic links are followed to the name
+    /// they finally give. A new or regular file is written to a temporary
+    /// file beside that name and renamed over it by Commit, keeping the old
+    /// file's owner and mode; an existing file must be writable by the caller.
+    /// A regular file in a folder the caller cannot write is written in place.
+    /// A target that exists and is not a regular file (a device, a pipe) is
+    /// written to directly. False with GetError() set on failure.
     bool Open();
     /// Writes what is buffered, flushes it to disk, closes and renames.
-    /// False with GetError() set when any of these failed.
+    /// False with GetError() set when any of these failed; no temporary
+    /// file is left either way.
     bool Commit();
-    /// Abandons the file: the temporary file is removed, the target untouched.
+    /// Abandons the file: the temporary file is removed, the target untouched
+    /// (unless it is written in place or directly: what went out stays).
     void Abandon();
 
     void writeChars(const XMLByte* const toWrite, const XMLSize_t count,
@@ -33,6 +39,8 @@ public:
     const std::string& GetError() const { return m_error; }
 
 private:
+    bool OpenRegular();
+    bool CreateTemporary(int targetFd);
     void WriteOut(const char* data, std::size_t size);
     void Fail(int error);
 
@@ -40,6 +48,11 @@ private:
     std::string m_target;    // the file finally written (symbolic links followed)
     std::string m_tempPath;  // empty when writing to the target directly
     mode_t m_mode = 0;
+    uid_t m_uid = static_cast<uid_t>(-1);  // the replaced file's owner; -1 for a new file
+    gid_t m_gid = static_cast<gid_t>(-1);
+    bool m_truncate = false;               // in place: cut the old file before the first byte
+    rlim_t m_sizeLimit = RLIM_INFINITY;    // RLIMIT_FSIZE, for regular files only
+    rlim_t m_written = 0;
     int m_fd = -1;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
