@@ -305,6 +305,9 @@ const CHostCommand kHostCommands[] = {
 const char kDefaultProcedures[] = R"tcl(
 namespace eval ::AppMgr {
     variable onDemandFunctions {}
+    # Name -> position in onDemandFunctions, so that a registration finds
+    # its earlier entry without a scan of the list.
+    variable onDemandIndex {}
 }
 
 # Where CAppMgr::SendMsg sends a plug-in's message; 2 is an error.
@@ -319,21 +322,33 @@ proc ::AppMgr::Message {type text} {
 
 proc ::AppMgr::RegisterOnDemandFunction {name prettyName dll xmlfile {aliases {}}} {
     variable onDemandFunctions
+    variable onDemandIndex
     if {$name eq ""} {
         return -code error -errorcode {APPMGR ONDEMAND EMPTYNAME} \
             "on-demand function name must not be empty"
     }
     set entry [dict create name $name prettyName $prettyName dll $dll \
         xmlfile $xmlfile aliases $aliases]
-    # A name registered again replaces its earlier registration in place.
-    set index 0
-    foreach existing $onDemandFunctions {
-        if {[dict get $existing name] eq $name} {
-            lset onDemandFunctions $index $entry
-            return
+    # Each name is in the list once, so the index has one key per entry
+    # unless a script set the list itself; then it is read afresh, and the
+    # first entry of a name counts, as a scan would find it.
+    if {[dict size $onDemandIndex] != [llength $onDemandFunctions]} {
+        set onDemandIndex {}
+        set position 0
+        foreach existing $onDemandFunctions {
+            set key [dict get $existing name]
+            if {![dict exists $onDemandIndex $key]} {
+                dict set onDemandIndex $key $position
+            }
+            incr position
         }
-        incr index
     }
+    # A name registered again replaces its earlier registration in place.
+    if {[dict exists $onDemandIndex $name]} {
+        lset onDemandFunctions [dict get $onDemandIndex $name] $entry
+        return
+    }
+    dict set onDemandIndex $name [llength $onDemandFunctions]
     lappend onDemandFunctions $entry
     return
 }
@@ -354,6 +369,34 @@ namespace eval ::Messaging {
     variable catalogue {
         COMMAND-0027 {Syntax errors were found in the command parameter file:%1}
     }
+}
+
+# Fill textVar template params --
+#   Appends template to the variable, each %N replaced by element N of
+#   params (element 0 is a placeholder). Where digits follow "%", the longest
+#   run of them that names an element counts, so %12 is element 12, and with
+#   fewer elements element 1 followed by "2"; other text stays as it is.
+#   Values are appended as they are, never converted: [string map] would
+#   make a copy of twice its size of every value, and a value can be the
+#   hundreds of megabytes of a verification's findings.
+proc ::Messaging::Fill {textVar template params} {
+    upvar 1 $textVar text
+    set last [expr {[llength $params] - 1}]
+    set from 0
+    foreach match [regexp -all -inline -indices {%[1-9][0-9]*} $template] {
+        lassign $match start end
+        set digits [string range $template $start+1 $end]
+        while {$digits ne "" && $digits > $last} {
+            set digits [string range $digits 0 end-1]
+        }
+        if {$digits eq ""} {
+            continue
+        }
+        append text [string range $template $from $start-1]
+        append text [lindex $params $digits]
+        set from [expr {$start + 1 + [string length $digits]}]
+    }
+    append text [string range $template $from end]
 }
 
 # Formats "?FILE?:?LINE?: SEVERITY: ID: TEXT" and returns it. Element 0 of
@@ -381,26 +424,26 @@ proc ::Messaging::Message {args} {
     }
     set severity $value(-severity)
     set id $value(-msgid)
-    set params [expr {[info exists value(-params)] ? $value(-params) : {}}]
-
-    if {[dict exists $catalogue $id]} {
-        set map {}
-        # Highest first: %12 must not be read as %1 followed by 2.
-        for {set n [expr {[llength $params] - 1}]} {$n >= 1} {incr n -1} {
-            lappend map %$n [lindex $params $n]
-        }
-        set body [string map $map [dict get $catalogue $id]]
-    } else {
-        set body "unknown message ID, parameters:"
-        foreach param [lrange $params 1 end] {
-            append body " \"$param\""
-        }
+    # Not through expr, which would try the list as a number and so give it
+    # a string form: a copy of every parameter.
+    set params {}
+    if {[info exists value(-params)]} {
+        set params $value(-params)
     }
-    set text "$severity: $id: $body"
+
     # An empty file name means the message is about no file in particular.
+    set text "$severity: $id: "
     if {[info exists value(-fileinfo)] && [lindex $value(-fileinfo) 0] ne ""} {
         lassign $value(-fileinfo) file line
         set text [expr {$line eq "" ? "$file: $text" : "$file:$line: $text"}]
+    }
+    if {[dict exists $catalogue $id]} {
+        Fill text [dict get $catalogue $id] $params
+    } else {
+        append text "unknown message ID, parameters:"
+        foreach param [lrange $params 1 end] {
+            append text " \"$param\""
+        }
     }
     if {$toStream} {
         puts [expr {$severity in {error error_and_continue} ? "stderr" : "stdout"}] $text
