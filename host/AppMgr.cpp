@@ -312,6 +312,8 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
         status = (handlerObject->*handler)(&args, &result);
     } catch (const CTclValueError& e) {
         return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "BADVALUE", name});
+    } catch (const CTclMessageError& e) {
+        return Fail(interp, e.GetMessage().GetTclObj(), {"APPMGR", "EXCEPTION", name});
     } catch (const std::exception& e) {
         return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "EXCEPTION", name});
     } catch (...) {

@@ -272,6 +272,18 @@ void CTclDataObj::AppendAsListElement(const CTclDataObj& value)
     CTclDataObj::AppendObject(value);
 }
 
+// ----------------------------------------------------------- CTclMessageError
+
+CTclMessageError::CTclMessageError(const CTclDataObj& message)
+    : std::runtime_error(std::string()), m_message(message)
+{
+}
+
+const char* CTclMessageError::what() const noexcept
+{
+    return Tcl_GetString(m_message.GetTclObj());
+}
+
 // -------------------------------------------------------------- CTclResultObj
 
 CTclResultObj& CTclResultObj::operator=(const std::string& text)

@@ -71,6 +71,20 @@ protected:
     Tcl_Obj* m_obj;
 };
 
+/// A std::runtime_error whose text is a Tcl value, so that a long message
+/// (a verification with millions of findings) reaches the script without
+/// being copied: the host raises the error with the value itself.
+class APPMGR_API CTclMessageError : public std::runtime_error {
+public:
+    explicit CTclMessageError(const CTclDataObj& message);
+    /// The value's bytes, valid while this error lives.
+    const char* what() const noexcept override;
+    const CTclDataObj& GetMessage() const { return m_message; }
+
+private:
+    CTclDataObj m_message;
+};
+
 /// The result of a command call (text the handler sets) or of an evaluation.
 class APPMGR_API CTclResultObj : public CTclDataObj {
 public:

@@ -1,6 +1,7 @@
 // verify_xml: checks a command-parameter file and reports every finding at once.
 #include "plugin/CXMLApp.h"
 
+#include "host/TclDataObj.h"
 #include "util/FilePath.h"
 #include "util/Messaging.h"
 #include "verify/CXMLCmdSyntaxAnalyzer.h"
@@ -31,12 +32,28 @@ TAppStatus CXMLApp::CmdVerifyXml(CCmdArguments* args, CTclResultObj* result)
     const std::string given = file != nullptr ? file->GetStringValue() : std::string();
     const std::string path = MakeFilePath(given.c_str(), nullptr);
 
-    CXMLCmdSyntaxAnalyzer analyzer(path.c_str());
-    analyzer.ProcessDocument();
-    if (analyzer.HasErrors())
-        Messaging::Error("COMMAND-0027", "", Messaging::kNoLine, analyzer.GetErrorText().c_str(),
-                         true);
-    if (analyzer.SawParseErrors()) {
+    // The findings go on as one Tcl value, and the analyzer (its document,
+    // its copy of the findings) is gone before they are reported: a file can
+    // hold millions of findings.
+    bool sawParseErrors = false;
+    bool hasErrors = false;
+    CTclDataObj findings;
+    {
+        CXMLCmdSyntaxAnalyzer analyzer(path.c_str());
+        analyzer.ProcessDocument();
+        hasErrors = analyzer.HasErrors();
+        sawParseErrors = analyzer.SawParseErrors();
+        if (hasErrors)
+            findings = CTclDataObj(analyzer.GetErrorText());
+    }
+    if (hasErrors) {
+        CTclDataObj params;
+        params.MakeList();
+        params.AppendObject(findings);
+        findings = CTclDataObj();
+        Messaging::Error("COMMAND-0027", "", Messaging::kNoLine, &params, true);
+    }
+    if (sawParseErrors) {
         *result = "0";
         return AppStatusFailed;
     }

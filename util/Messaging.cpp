@@ -14,18 +14,35 @@ const char kDebug[] = "debug";
 const char kError[] = "error";
 const char kErrorAndContinue[] = "error_and_continue";
 
+/// The call's result as the Tcl value it is; Message gives its text.
+CTclDataObj Evaluated(const char* severity, const char* msgid, const char* fileName,
+                      std::uint32_t line, const CTclDataObj* params, bool sendToStream);
+
+/// A one-element parameter list holding text.
+CTclDataObj OneParam(const CTclDataObj& text)
+{
+    CTclDataObj params;
+    params.MakeList();
+    params.AppendObject(text);
+    return params;
+}
+
+CTclDataObj WithoutParamList()
+{
+    return CTclDataObj(0);
+}
+
 std::string WithText(const char* severity, const char* msgid, const char* fileName,
                      std::uint32_t line, const std::string& param, bool sendToStream)
 {
-    CTclDataObj params((std::string()));
-    params.AppendText(param);
+    const CTclDataObj params = OneParam(CTclDataObj(param));
     return Messaging::Message(severity, msgid, fileName, line, &params, sendToStream);
 }
 
 std::string WithoutParam(const char* severity, const char* msgid, const char* fileName,
                          std::uint32_t line, bool sendToStream)
 {
-    const CTclDataObj params(0);
+    const CTclDataObj params = WithoutParamList();
     return Messaging::Message(severity, msgid, fileName, line, &params, sendToStream);
 }
 
@@ -34,18 +51,21 @@ std::string WithText(const char* severity, const char* msgid, const char* fileNa
 {
     if (param == nullptr)
         return WithoutParam(severity, msgid, fileName, line, sendToStream);
-    return WithText(severity, msgid, fileName, line, std::string(param), sendToStream);
+    const CTclDataObj params = OneParam(CTclDataObj(param));
+    return Messaging::Message(severity, msgid, fileName, line, &params, sendToStream);
 }
 
-}  // namespace
+/// Error's end: the message travels on as the Tcl value it is, uncopied.
+[[noreturn]] void Throw(const CTclDataObj& message)
+{
+    throw CTclMessageError(message);
+}
 
-namespace Messaging {
-
-std::string Message(const char* severity, const char* msgid, const char* fileName,
-                    std::uint32_t line, const CTclDataObj* params, bool sendToStream)
+CTclDataObj Evaluated(const char* severity, const char* msgid, const char* fileName,
+                      std::uint32_t line, const CTclDataObj* params, bool sendToStream)
 {
     if (msgid == nullptr || severity == nullptr)
-        return std::string();
+        return CTclDataObj();
 
     CTclEvalObj command("Messaging::Message", nullptr);
     if (!sendToStream)
@@ -59,7 +79,7 @@ std::string Message(const char* severity, const char* msgid, const char* fileNam
         CTclDataObj fileInfo;
         fileInfo.MakeList();
         fileInfo.AppendText(fileName);
-        if (line != kNoLine) {
+        if (line != Messaging::kNoLine) {
             // AppendInt takes a signed int; a line past its range is still
             // written as the number it is, not as a negative one.
             if (line <= static_cast<std::uint32_t>(INT_MAX))
@@ -74,11 +94,12 @@ std::string Message(const char* severity, const char* msgid, const char* fileNam
     const int count = params != nullptr ? params->GetNumElements() : 0;
     if (count > 0) {
         // The catalogue numbers its parameters from 1: the empty first
-        // element takes place 0.
+        // element takes place 0. The elements are shared, not copied: one
+        // may be a verification's whole list of findings.
         CTclDataObj values;
         values.AppendText(std::string());
         for (int i = 0; i < count; ++i)
-            values.AppendText(params->GetElement(i).GetStringValue());
+            values.AppendObject(params->GetElement(i));
         command.AppendText("-params");
         command.AppendObject(values);
     }
@@ -86,7 +107,17 @@ std::string Message(const char* severity, const char* msgid, const char* fileNam
     // The result text is the message, or whatever the host left there when
     // the command failed: the caller gets it either way.
     command.Evaluate(false);
-    return command.GetResult().GetStringValue();
+    return command.GetResult();
+}
+
+}  // namespace
+
+namespace Messaging {
+
+std::string Message(const char* severity, const char* msgid, const char* fileName,
+                    std::uint32_t line, const CTclDataObj* params, bool sendToStream)
+{
+    return Evaluated(severity, msgid, fileName, line, params, sendToStream).GetStringValue();
 }
 
 std::string Info(const char* msgid, const char* fileName, std::uint32_t line,
@@ -162,24 +193,29 @@ std::string Debug(const char* msgid, const char* fileName, std::uint32_t line, b
 void Error(const char* msgid, const char* fileName, std::uint32_t line,
            const CTclDataObj* params, bool sendToStream)
 {
-    throw std::runtime_error(Message(kError, msgid, fileName, line, params, sendToStream));
+    Throw(Evaluated(kError, msgid, fileName, line, params, sendToStream));
 }
 
 void Error(const char* msgid, const char* fileName, std::uint32_t line,
            const std::string& param, bool sendToStream)
 {
-    throw std::runtime_error(WithText(kError, msgid, fileName, line, param, sendToStream));
+    const CTclDataObj params = OneParam(CTclDataObj(param));
+    Error(msgid, fileName, line, &params, sendToStream);
 }
 
 void Error(const char* msgid, const char* fileName, std::uint32_t line, const char* param,
            bool sendToStream)
 {
-    throw std::runtime_error(WithText(kError, msgid, fileName, line, param, sendToStream));
+    if (param == nullptr)
+        Error(msgid, fileName, line, sendToStream);
+    const CTclDataObj params = OneParam(CTclDataObj(param));
+    Error(msgid, fileName, line, &params, sendToStream);
 }
 
 void Error(const char* msgid, const char* fileName, std::uint32_t line, bool sendToStream)
 {
-    throw std::runtime_error(WithoutParam(kError, msgid, fileName, line, sendToStream));
+    const CTclDataObj params = WithoutParamList();
+    Error(msgid, fileName, line, &params, sendToStream);
 }
 
 std::string ErrorAndContinue(const char* msgid, const char* fileName, std::uint32_t line,

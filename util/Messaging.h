@@ -50,7 +50,8 @@ std::string Debug(const char* msgid, const char* fileName, std::uint32_t line,
 std::string Debug(const char* msgid, const char* fileName, std::uint32_t line, bool sendToStream);
 
 /// Sends the message, then throws std::runtime_error carrying its text
-/// (possibly empty). Never returns.
+/// (possibly empty): a CTclMessageError, which holds the text as the Tcl
+/// value the host returned, uncopied. Never returns.
 [[noreturn]] void Error(const char* msgid, const char* fileName, std::uint32_t line,
                         const CTclDataObj* params, bool sendToStream);
 [[noreturn]] void Error(const char* msgid, const char* fileName, std::uint32_t line,

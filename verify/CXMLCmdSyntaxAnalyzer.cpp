@@ -539,8 +539,8 @@ void CXMLCmdSyntaxAnalyzer::CheckRangeOverlap(std::vector<Facts>& alternatives)
             continue;
         for (std::size_t j = i + 1; j < count; ++j) {
             if (parsed[j] && m_overlapRanges[i].Overlaps(m_overlapRanges[j]))
-                m_messages.push_back(m_overlapTexts[i] + " is not mutually exclusive from "
-                                     + m_overlapTexts[j] + ". Ranges must not overlap!");
+                m_messages.Add(m_overlapTexts[i], " is not mutually exclusive from ",
+                               m_overlapTexts[j], ". Ranges must not overlap!");
         }
     }
 }

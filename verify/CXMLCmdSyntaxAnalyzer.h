@@ -27,7 +27,7 @@ public:
     int ProcessNode(xercesc::DOMNode* node) override;
 
     /// The findings so far, in the order they were found.
-    const std::list<std::string>& GetMessages() const { return m_messages; }
+    std::list<std::string> GetMessages() const { return m_messages.ToList(); }
 
 private:
     /// An element's type and the attributes the rules read, gathered in one

@@ -4,9 +4,12 @@
 
 #include "util/Utf8.h"
 #include "xml/CElementNodeFilter.h"
+#include "xml/CXMLParseMemory.h"
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -14,7 +17,12 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace xercesc;
 
@@ -60,6 +68,59 @@ private:
     bool m_interrupted = false;
 };
 
+/// Closes the descriptor it holds, if any, when it goes.
+struct CFileDescriptor {
+    explicit CFileDescriptor(int fd) : fd(fd) {}
+    ~CFileDescriptor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    CFileDescriptor(const CFileDescriptor&) = delete;
+    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+    int fd;
+};
+
+/// Reads an open file: the parser reads exactly the file that was checked.
+class CDescriptorInputStream : public BinInputStream {
+public:
+    explicit CDescriptorInputStream(int fd) : m_fd(fd) {}
+
+    XMLFilePos curPos() const override { return m_position; }
+
+    XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
+    {
+        for (;;) {
+            const ssize_t count = read(m_fd, toFill, maxToRead);
+            if (count >= 0) {
+                m_position += static_cast<XMLFilePos>(count);
+                return static_cast<XMLSize_t>(count);
+            }
+            if (errno != EINTR)
+                ThrowXML(XMLPlatformUtilsException, XMLExcepts::File_CouldNotReadFromFile);
+        }
+    }
+
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    int m_fd;  // not owned
+    XMLFilePos m_position = 0;
+};
+
+class CDescriptorInputSource : public InputSource {
+public:
+    CDescriptorInputSource(int fd, const XMLCh* systemId) : InputSource(systemId), m_fd(fd) {}
+
+    BinInputStream* makeStream() const override
+    {
+        return new (getMemoryManager()) CDescriptorInputStream(m_fd);
+    }
+
+private:
+    int m_fd;
+};
+
 std::string DOMExceptionText(const std::string& fileName, const DOMException& e)
 {
     std::string text = "\nDOM Error during parsing: '" + fileName + "'\n"
@@ -89,6 +150,7 @@ void CXMLBase::Release()
     // The document lives in the parser's pool, and every Xerces object must
     // be gone before the platform is given back.
     m_builder.reset();
+    m_memory.reset();
     m_document = nullptr;
     m_implementation = nullptr;
     XMLPlatformUtils::Terminate();
@@ -112,9 +174,39 @@ void CXMLBase::Load()
 
 void CXMLBase::Parse()
 {
+    // A name the reader cannot open goes to the parser, which says so in its
+    // own words. Anything else is opened here, without blocking, and must be
+    // a regular file: a FIFO nobody writes to would hang the parse, a device
+    // could feed it forever.
+    CFileDescriptor file(open(m_fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    std::size_t fileSize = 0;
+    if (file.fd >= 0) {
+        struct stat st;
+        if (fstat(file.fd, &st) != 0) {
+            m_errorHandler.ReportFatalError("unable to read file '" + m_fileName + "': "
+                                            + std::strerror(errno));
+            return;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            m_errorHandler.ReportFatalError("unable to read file '" + m_fileName
+                                            + "': it is a directory");
+            return;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            m_errorHandler.ReportFatalError("unable to read file '" + m_fileName
+                                            + "': it is not a regular file");
+            return;
+        }
+        fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
+        fileSize = static_cast<std::size_t>(st.st_size);
+    }
+
     SecurityManager security;
     security.setEntityExpansionLimit(kEntityExpansionLimit);
     CDepthLimitFilter depthLimit(m_errorHandler);
+    // The parser and its document take their memory here, so a small file
+    // whose entities expand to gigabytes fails the parse instead.
+    m_memory = std::make_unique<CXMLParseMemory>(CXMLParseMemory::CapFor(fileSize));
 
     try {
         m_implementation = DOMImplementationRegistry::getDOMImplementation(kCore);
@@ -124,8 +216,7 @@ void CXMLBase::Parse()
             return;
         }
         m_builder.reset(m_implementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS,
-                                                         nullptr, XMLPlatformUtils::fgMemoryManager,
-                                                         nullptr));
+                                                         nullptr, m_memory.get(), nullptr));
         // The file comes from outside: nothing it names outside itself is
         // read, and entity expansion is bounded. An internal DOCTYPE stays legal.
         DOMConfiguration* config = m_builder->getDomConfig();
@@ -146,19 +237,17 @@ void CXMLBase::Parse()
         config->setParameter(XMLUni::fgDOMNamespaces, false);
 
         m_builder->resetDocumentPool();
-        // The parser fails on a folder only after a read it never cleans up
-        // after; refuse it first, the way the parser refuses a missing file.
-        struct stat st;
-        if (stat(m_fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            m_errorHandler.ReportFatalError("unable to read file '" + m_fileName
-                                            + "': it is a directory");
-            return;
-        }
-        // Opened as a local file, so a name can never turn into a URL fetch.
         const std::u16string path = ToUtf16(m_fileName);
-        LocalFileInputSource source(path.c_str());
-        Wrapper4InputSource input(&source, false);
-        m_document = m_builder->parse(&input);
+        if (file.fd >= 0) {
+            CDescriptorInputSource source(file.fd, path.c_str());
+            Wrapper4InputSource input(&source, false);
+            m_document = m_builder->parse(&input);
+        } else {
+            // Opened as a local file, so a name can never turn into a URL fetch.
+            LocalFileInputSource source(path.c_str());
+            Wrapper4InputSource input(&source, false);
+            m_document = m_builder->parse(&input);
+        }
     } catch (const XMLException& e) {
         m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
                              + "Exception message is:  \n" + Transcode(e.getMessage()) + "\n");
@@ -166,8 +255,18 @@ void CXMLBase::Parse()
         if (!depthLimit.Interrupted())
             m_messages.push_back(DOMExceptionText(m_fileName, e));
     } catch (const OutOfMemoryException&) {
-        m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
-                             + "Exception message is:  \nout of memory\n");
+        // The parser is left mid-parse and takes no further call: it goes
+        // now, with the partial document and the memory they hold.
+        m_builder.reset();
+        m_document = nullptr;
+        if (m_memory->WasRefused())
+            m_errorHandler.ReportFatalError(
+                "the document expands to more than "
+                + std::to_string(m_memory->GetCap() >> 20) + " MB in memory, the limit for a file of "
+                + std::to_string(fileSize) + " bytes");
+        else
+            m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
+                                 + "Exception message is:  \nout of memory\n");
     } catch (...) {
         // Not knowing what went wrong must still not look like success.
         m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
@@ -224,14 +323,6 @@ int CXMLBase::IterateNodes(DOMNodeIterator* iterator, TNodeHandler handler)
 int CXMLBase::ProcessNode(DOMNode*)
 {
     return 1;
-}
-
-std::string CXMLBase::GetErrorText() const
-{
-    std::string text;
-    for (const std::string& message : m_messages)
-        text += "\n\t\t" + message;
-    return text;
 }
 
 DOMNode* CXMLBase::FindAttribute(DOMNamedNodeMap* attributes, const char* name)

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "xml/CXMLErrorHandler.h"
+#include "xml/CXMLMessageList.h"
 #include "xml/XMLOwner.h"
 
 #include <xercesc/util/XercesDefs.hpp>
 
 #include <list>
+#include <memory>
 #include <string>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -19,6 +21,8 @@ class DOMNode;
 class DOMNodeIterator;
 class DOMTreeWalker;
 XERCES_CPP_NAMESPACE_END
+
+class CXMLParseMemory;
 
 class CXMLBase {
 public:
@@ -60,7 +64,7 @@ public:
     /// document after a parser error, so test SawParseErrors first.
     xercesc::DOMDocument* GetDocument() const { return m_document; }
     /// Every message preceded by "\n\t\t", all joined; "" when there is none.
-    std::string GetErrorText() const;
+    const std::string& GetErrorText() const { return m_messages.Joined(); }
 
     /// The attribute named name (UTF-8) in attributes, or null; null for a
     /// null map or name.
@@ -80,13 +84,15 @@ protected:
     /// first gives back everything the first one took.
     void Load();
 
-    std::list<std::string> m_messages;
+    CXMLMessageList m_messages;
 
 private:
     void Release();
     void Parse();
 
     CXMLErrorHandler m_errorHandler;
+    // Outlives the parser and its document, which take their memory from it.
+    std::unique_ptr<CXMLParseMemory> m_memory;
     xercesc::DOMImplementation* m_implementation = nullptr;  // not owned
     xercesc::DOMDocument* m_document = nullptr;              // owned by m_builder
     CXMLOwner<xercesc::DOMLSParser> m_builder;
