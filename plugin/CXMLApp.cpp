@@ -5,6 +5,8 @@
 // scripts it runs (a time stamp, a message procedure) may delete it.
 #include "plugin/CXMLApp.h"
 
+#include "util/FilePath.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +222,9 @@ TAppStatus CXMLApp::CmdWriteReport(CCmdArguments* args, CTclResultObj* result)
     // The write works on its own copy: the time stamp script may write
     // another report and so change the remembered path.
     const std::string written = path->GetStringValue();
+    // A path no file can have is refused before it becomes the last path.
+    if (!IsUsablePath(written))
+        return AppStatusFailed;
     m_lastReportPath = written;
     const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)

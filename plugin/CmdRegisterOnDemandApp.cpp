@@ -46,7 +46,10 @@ TAppStatus CXMLApp::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* r
         return AppStatusFailed;
     }
 
-    const std::string path = MakeFilePath(file->GetStringValue().c_str(), nullptr);
+    const std::string given = file->GetStringValue();
+    if (!IsUsablePath(given))
+        return AppStatusFailed;
+    const std::string path = MakeFilePath(given.c_str(), nullptr);
     if (!FileExists(path)) {
         *result = "Path does not exist: " + path;
         return AppStatusFailed;

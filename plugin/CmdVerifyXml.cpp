@@ -30,6 +30,8 @@ TAppStatus CXMLApp::CmdVerifyXml(CCmdArguments* args, CTclResultObj* result)
     // the empty path goes on to the parser, which reports it.
     CCmdArgument* file = args->Find("-file");
     const std::string given = file != nullptr ? file->GetStringValue() : std::string();
+    if (!IsUsablePath(given))
+        return AppStatusFailed;
     const std::string path = MakeFilePath(given.c_str(), nullptr);
 
     // The findings go on as one Tcl value, and the analyzer (its document,

@@ -13,11 +13,6 @@
 
 using namespace xercesc;
 
-bool HoldsNul(const std::string& text)
-{
-    return text.find('\0') != std::string::npos || text.find("\xC0\x80") != std::string::npos;
-}
-
 std::string RefusedNameText(const std::string& name)
 {
     return "\"" + name + "\" is not a valid XML name";

@@ -23,9 +23,6 @@ xercesc::DOMElement* CreateNamedElement(xercesc::DOMDocument* document, const st
 xercesc::DOMElement* NewNamedElement(xercesc::DOMDocument* document, const std::string& name,
                                      CUtf16Buffer& buffer);
 
-/// U+0000 in a UTF-8 text, plain or as Tcl writes it (C0 80).
-bool HoldsNul(const std::string& text);
-
 /// False, after one message, for a value XML cannot hold: U+0000 (Tcl
 /// writes it as C0 80), which the DOM would silently cut the text at.
 bool IsStorableValue(const std::string& value);

@@ -3,6 +3,7 @@
 
 #include "host/AppMgr.h"
 #include "host/TclDataObj.h"
+#include "util/Utf8.h"
 
 std::string NativePath(std::string& path)
 {
@@ -63,4 +64,24 @@ std::string MakeFilePath(const char* path, const char* extension)
     if (extension != nullptr)
         ReplaceExtension(result, extension);
     return result;
+}
+
+bool IsUsablePath(const std::string& path)
+{
+    if (!HoldsNul(path))
+        return true;
+    std::string shown;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '\0') {
+            shown += "\\0";
+        } else if (path.compare(i, 2, "\xC0\x80") == 0) {
+            shown += "\\0";
+            ++i;
+        } else {
+            shown += path[i];
+        }
+    }
+    CAppMgr::SendMsg(MsgError, "path \"" + shown
+                                   + "\" holds the character U+0000, which no file name can hold");
+    return false;
 }

@@ -26,3 +26,8 @@ void ReplaceExtension(std::string& path, const std::string& extension);
 /// The native form of path, with its extension replaced when extension is
 /// not null. A null path, or one the interpreter cannot convert, gives "".
 std::string MakeFilePath(const char* path, const char* extension);
+
+/// False, after one error message to the host, for a path no file can
+/// have: one holding U+0000, which the system would cut the name at, so
+/// that "ok.xml\0junk" would name ok.xml.
+bool IsUsablePath(const std::string& path);

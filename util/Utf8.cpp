@@ -114,3 +114,9 @@ std::string ToUtf8(const char16_t* text)
     AppendUtf8(text, n, out);
     return out;
 }
+
+bool HoldsNul(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos
+           || text.find("\xC0\x80") != std::string_view::npos;
+}

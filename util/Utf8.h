@@ -20,6 +20,11 @@ void AppendUtf8(const char16_t* text, std::size_t count, std::string& out);
 /// The UTF-8 form of a zero-terminated UTF-16 text; null gives "".
 std::string ToUtf8(const char16_t* text);
 
+/// U+0000 in a UTF-8 text, plain or as Tcl writes it (C0 80). A zero-
+/// terminated interface (a DOM call, a file name) would see only the text
+/// before it.
+bool HoldsNul(std::string_view text);
+
 /// A reusable buffer that holds the zero-terminated UTF-16 form of one text
 /// at a time, so converting many short texts allocates nothing.
 class CUtf16Buffer {

@@ -11,11 +11,11 @@ using namespace xercesc;
 bool CXMLErrorHandler::handleError(const DOMError& error)
 {
     m_sawErrors = true;
-    const short severity = error.getSeverity();
-    if (severity != DOMError::DOM_SEVERITY_ERROR && severity != DOMError::DOM_SEVERITY_FATAL_ERROR)
-        return true;
+    // A warning fails the file as well (nothing of it is read), so the user
+    // is told why just the same; only the parse goes on.
     CAppMgr::SendMsg(MsgError, ToUtf8(error.getMessage()));
-    return false;
+    const short severity = error.getSeverity();
+    return severity != DOMError::DOM_SEVERITY_ERROR && severity != DOMError::DOM_SEVERITY_FATAL_ERROR;
 }
 
 void CXMLErrorHandler::ReportFatalError(const std::string& message)

@@ -13,9 +13,10 @@ public:
     CXMLErrorHandler& operator=(const CXMLErrorHandler&) = delete;
     ~CXMLErrorHandler() override = default;
 
-    /// Notes the report whatever its severity. Errors and fatal errors go to
-    /// the host as error messages, the parser's text alone, and stop the
-    /// parse (false); a warning is kept quiet and the parse goes on.
+    /// Notes the report whatever its severity and sends the parser's text
+    /// alone to the host as an error message: any report fails the file.
+    /// Errors and fatal errors stop the parse (false); after a warning it
+    /// goes on.
     bool handleError(const xercesc::DOMError& error) override;
 
     /// A fatal error found by our own checks during the parse, reported

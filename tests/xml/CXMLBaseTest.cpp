@@ -250,7 +250,7 @@ TEST_F(CXMLBaseTest, ErrorHandlerBySeverity)
         bool goOn;
         bool sent;
     } cases[] = {
-        {"warning", DOMError::DOM_SEVERITY_WARNING, true, false},
+        {"warning", DOMError::DOM_SEVERITY_WARNING, true, true},  // it fails the file too
         {"error", DOMError::DOM_SEVERITY_ERROR, false, true},
         {"fatal", DOMError::DOM_SEVERITY_FATAL_ERROR, false, true},
     };
