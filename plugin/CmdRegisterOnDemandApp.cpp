@@ -55,13 +55,19 @@ TAppStatus CXMLApp::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* r
         return AppStatusFailed;
     }
 
-    // A file the parser refuses has already been reported to the host by the
-    // reader; it yields no entry, and so nothing that failed to register.
+    // A file the parser refused has been reported to the host by the reader,
+    // and an exception out of the load is said here: either way the file
+    // yields no entry, and so nothing that failed to register.
     CXMLTSLReader reader(path.c_str());
-    // An exception out of the parse is only in the reader's list: without
-    // this the file would quietly count as one without functions.
-    if (reader.HasErrors())
+    switch (reader.GetLoadOutcome()) {
+    case CXMLBase::TLoadOutcome::Failed:
         CAppMgr::SendMsg(MsgError, reader.GetErrorText());
+        return AppStatusOk;
+    case CXMLBase::TLoadOutcome::Refused:
+        return AppStatusOk;
+    case CXMLBase::TLoadOutcome::Loaded:
+        break;
+    }
     reader.ProcessDocument();
     for (const auto& entry : reader.GetEntries()) {
         // The registrations before this one stand; the rest are not tried.

@@ -36,29 +36,29 @@ TAppStatus CXMLApp::CmdVerifyXml(CCmdArguments* args, CTclResultObj* result)
 
     // The findings go on as one Tcl value, and the analyzer (its document,
     // its copy of the findings) is gone before they are reported: a file can
-    // hold millions of findings.
-    bool sawParseErrors = false;
-    bool hasErrors = false;
+    // hold millions of findings. A load that failed reports its exception
+    // the same way; a file the parser refused has been reported already.
+    CXMLBase::TLoadOutcome outcome;
     CTclDataObj findings;
     {
         CXMLCmdSyntaxAnalyzer analyzer(path.c_str());
-        analyzer.ProcessDocument();
-        hasErrors = analyzer.HasErrors();
-        sawParseErrors = analyzer.SawParseErrors();
-        if (hasErrors)
+        outcome = analyzer.GetLoadOutcome();
+        if (outcome == CXMLBase::TLoadOutcome::Loaded)
+            analyzer.ProcessDocument();
+        if (analyzer.HasErrors())
             findings = CTclDataObj(analyzer.GetErrorText());
     }
-    if (hasErrors) {
-        CTclDataObj params;
-        params.MakeList();
-        params.AppendObject(findings);
-        findings = CTclDataObj();
-        Messaging::Error("COMMAND-0027", "", Messaging::kNoLine, &params, true);
-    }
-    if (sawParseErrors) {
+    if (outcome == CXMLBase::TLoadOutcome::Refused) {
         *result = "0";
         return AppStatusFailed;
     }
-    *result = "XML file passes syntactical analysis.";
-    return AppStatusOk;
+    if (findings.GetStringView().empty()) {
+        *result = "XML file passes syntactical analysis.";
+        return AppStatusOk;
+    }
+    CTclDataObj params;
+    params.MakeList();
+    params.AppendObject(findings);
+    findings = CTclDataObj();
+    Messaging::Error("COMMAND-0027", "", Messaging::kNoLine, &params, true);
 }

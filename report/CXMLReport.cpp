@@ -4,6 +4,7 @@
 #include "report/CXMLFileTarget.h"
 #include "report/XMLNames.h"
 #include "util/Utf8.h"
+#include "xml/XMLCore.h"
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -31,9 +32,9 @@ private:
 
 }  // namespace
 
-CXMLReport::CXMLReport(DOMDocument* document)
-    : m_document(document),
-      m_rootElement(document->getDocumentElement()),
+CXMLReport::CXMLReport(CXMLOwner<DOMDocument> document)
+    : m_document(std::move(document)),
+      m_rootElement(m_document->getDocumentElement()),
       m_resourceNames(MakeResourceNames())
 {
 }
@@ -240,9 +241,8 @@ TAppStatus CXMLReport::Write(const std::string& path)
         failure = "unable to write report \"" + path + "\"" + (reason.empty() ? "" : ": " + reason);
     };
     try {
-        static const XMLCh kCore[] = {'C', 'o', 'r', 'e', 0};
         DOMImplementation* implementation =
-            DOMImplementationRegistry::getDOMImplementation(kCore);
+            DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
         CXMLOwner<DOMLSSerializer> serializer(implementation->createLSSerializer());
         CXMLOwner<DOMLSOutput> output(implementation->createLSOutput());
         CWriteErrors errors;

@@ -22,7 +22,7 @@ XERCES_CPP_NAMESPACE_END
 class CXMLReport {
 public:
     /// Takes over the document; its document element is the report's root.
-    explicit CXMLReport(xercesc::DOMDocument* document);
+    explicit CXMLReport(CXMLOwner<xercesc::DOMDocument> document);
     ~CXMLReport();
     CXMLReport(const CXMLReport&) = delete;
     CXMLReport& operator=(const CXMLReport&) = delete;

@@ -2,30 +2,19 @@
 
 #include "report/XMLNames.h"
 #include "util/Utf8.h"
+#include "xml/XMLCore.h"
 
 #include <xercesc/dom/DOM.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLException.hpp>
 
 using namespace xercesc;
 
-CXMLReportStore::~CXMLReportStore()
-{
-    DeleteAll();
-    if (m_xmlInitialized)
-        XMLPlatformUtils::Terminate();
-}
-
 void CXMLReportStore::StartXML()
 {
-    try {
-        XMLPlatformUtils::Initialize();
-        m_xmlInitialized = true;
-        static const XMLCh kCore[] = {'C', 'o', 'r', 'e', 0};
-        m_domImplementation = DOMImplementationRegistry::getDOMImplementation(kCore);
-    } catch (const XMLException& e) {
-        CAppMgr::SendMsg(MsgError, ToUtf8(e.getMessage()));
-    }
+    std::string error;
+    if (m_platform.Acquire(error))
+        m_domImplementation = DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
+    else
+        CAppMgr::SendMsg(MsgError, error);
     // Started once, whatever happened: a failed start is reported only once.
     m_xmlStarted = true;
 }
@@ -39,19 +28,20 @@ TAppStatus CXMLReportStore::Create(const std::string& name)
                                        + "\" was not created");
         return AppStatusFailed;
     }
-    DOMDocument* document = nullptr;
     if (HoldsNul(name)) {  // the DOM would see only the text before it
         SendRefusedName(name);
         return AppStatusFailed;
     }
+    // Owned from the moment it exists, whatever fails next.
+    CXMLOwner<DOMDocument> document;
     try {
-        document = m_domImplementation->createDocument(nullptr, ReportTextBuffer().From(name),
-                                                       nullptr);
+        document.reset(
+            m_domImplementation->createDocument(nullptr, ReportTextBuffer().From(name), nullptr));
     } catch (const DOMException&) {
         SendRefusedName(name);
         return AppStatusFailed;
     }
-    m_reports[name] = std::make_shared<CXMLReport>(document);
+    m_reports[name] = std::make_shared<CXMLReport>(std::move(document));
     return AppStatusOk;
 }
 

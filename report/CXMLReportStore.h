@@ -3,6 +3,7 @@
 
 #include "host/AppMgr.h"
 #include "report/CXMLReport.h"
+#include "xml/CXMLPlatformGuard.h"
 
 #include <map>
 #include <memory>
@@ -17,7 +18,7 @@ class CXMLReportStore {
 public:
     CXMLReportStore() = default;
     /// Deletes every report, then gives back the XML library if it was started.
-    ~CXMLReportStore();
+    ~CXMLReportStore() = default;
     CXMLReportStore(const CXMLReportStore&) = delete;
     CXMLReportStore& operator=(const CXMLReportStore&) = delete;
 
@@ -46,9 +47,10 @@ public:
 private:
     void StartXML();
 
+    // First, so that it goes last: after every report and its document.
+    CXMLPlatformGuard m_platform;
     // Keys compare as byte strings, so the order is ascending byte value.
     std::map<std::string, std::shared_ptr<CXMLReport>> m_reports;
     bool m_xmlStarted = false;
-    bool m_xmlInitialized = false;  // Initialize succeeded: owe one Terminate
     xercesc::DOMImplementation* m_domImplementation = nullptr;
 };

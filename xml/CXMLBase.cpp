@@ -5,6 +5,7 @@
 #include "util/Utf8.h"
 #include "xml/CElementNodeFilter.h"
 #include "xml/CXMLParseMemory.h"
+#include "xml/XMLCore.h"
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
@@ -27,8 +28,6 @@
 using namespace xercesc;
 
 namespace {
-
-const XMLCh kCore[] = {u'C', u'o', u'r', u'e', 0};
 
 // Xerces keeps no limit on nesting, and the walk below recurses per level:
 // counting here refuses a deep file while it is read, before any of it is
@@ -145,31 +144,37 @@ CXMLBase::~CXMLBase()
 
 void CXMLBase::Release()
 {
-    if (m_released)
-        return;
-    // The document lives in the parser's pool, and every Xerces object must
-    // be gone before the platform is given back.
+    // The document lives in the parser's pool, the pool in the counted
+    // memory, and every Xerces object must be gone before the platform hold.
     m_builder.reset();
     m_memory.reset();
     m_document = nullptr;
     m_implementation = nullptr;
-    XMLPlatformUtils::Terminate();
-    m_released = true;
+    m_platform.Release();
 }
 
 void CXMLBase::Load()
 {
     Release();
-    try {
-        XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale);
-    } catch (const XMLException& e) {
+    const std::size_t before = m_messages.size();
+    std::string error;
+    if (m_platform.Acquire(error)) {
+        Parse();
+    } else {
         // Nothing of the library may be used now: no parser, no document.
         m_messages.push_back("\nError initialising the XML parser for: '" + m_fileName + "'\n"
-                             + "Exception message is:  \n" + Transcode(e.getMessage()) + "\n");
-        return;
+                             + "Exception message is:  \n" + error + "\n");
     }
-    m_released = false;
-    Parse();
+    m_loadFailed = m_messages.size() > before;
+}
+
+CXMLBase::TLoadOutcome CXMLBase::GetLoadOutcome() const
+{
+    if (m_loadFailed)
+        return TLoadOutcome::Failed;
+    if (SawParseErrors())
+        return TLoadOutcome::Refused;
+    return TLoadOutcome::Loaded;
 }
 
 void CXMLBase::Parse()
@@ -209,7 +214,7 @@ void CXMLBase::Parse()
     m_memory = std::make_unique<CXMLParseMemory>(CXMLParseMemory::CapFor(fileSize));
 
     try {
-        m_implementation = DOMImplementationRegistry::getDOMImplementation(kCore);
+        m_implementation = DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
         if (m_implementation == nullptr) {
             m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
                                  + "Exception message is:  \nno DOM implementation\n");

@@ -4,6 +4,7 @@
 
 #include "xml/CXMLErrorHandler.h"
 #include "xml/CXMLMessageList.h"
+#include "xml/CXMLPlatformGuard.h"
 #include "xml/XMLOwner.h"
 
 #include <xercesc/util/XercesDefs.hpp>
@@ -25,6 +26,9 @@ XERCES_CPP_NAMESPACE_END
 class CXMLParseMemory;
 
 class CXMLBase {
+    // First, so that it goes last: after the parser and its document.
+    CXMLPlatformGuard m_platform;
+
 public:
     /// A node handler: 2 means do not descend into this node (WalkTree) or
     /// stop (IterateNodes); any other result goes on.
@@ -57,6 +61,15 @@ public:
     /// result, 1 when the iterator yields nothing.
     virtual int IterateNodes(xercesc::DOMNodeIterator* iterator, TNodeHandler handler);
     virtual int ProcessNode(xercesc::DOMNode* node);
+
+    /// How loading the file ended: the one thing a caller tests before it
+    /// goes on with the document.
+    enum class TLoadOutcome {
+        Loaded,   ///< a document, and the parser reported nothing
+        Refused,  ///< the parser reported the file; its messages went to the host
+        Failed,   ///< the library failed (an exception); its text is in the message list
+    };
+    TLoadOutcome GetLoadOutcome() const;
 
     /// True when the parser reported anything, warnings included.
     bool SawParseErrors() const { return m_errorHandler.SawErrors(); }
@@ -97,5 +110,5 @@ private:
     xercesc::DOMDocument* m_document = nullptr;              // owned by m_builder
     CXMLOwner<xercesc::DOMLSParser> m_builder;
     std::string m_fileName;
-    bool m_released = true;  // false while holding a platform initialisation
+    bool m_loadFailed = false;  // the last Load recorded a message
 };

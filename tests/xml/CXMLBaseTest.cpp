@@ -424,6 +424,29 @@ TEST_F(CXMLBaseTest, ExceptionDuringParseBecomesTheMessage)
     EXPECT_TRUE(testhost::SentMessages().empty());
 }
 
+TEST_F(CXMLBaseTest, LoadOutcomeIsOneValue)
+{
+    const struct {
+        const char* name;
+        std::string xml;
+        CXMLBase::TLoadOutcome outcome;
+    } cases[] = {
+        {"sound", "<root><a/></root>", CXMLBase::TLoadOutcome::Loaded},
+        {"not well-formed", "<root><a></root>", CXMLBase::TLoadOutcome::Refused},
+        {"a warning only", "<?xml version='1.0' encoding='UTF-16'?><root/>",
+         CXMLBase::TLoadOutcome::Refused},
+        {"too deep", Nested(CXMLBase::kMaxDepth + 1), CXMLBase::TLoadOutcome::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordingReader reader(WriteFile(c.xml));
+        EXPECT_EQ(c.outcome, reader.GetLoadOutcome());
+        // The outcome says what the two channels say.
+        EXPECT_EQ(c.outcome == CXMLBase::TLoadOutcome::Refused, reader.SawParseErrors());
+        EXPECT_FALSE(reader.HasErrors());
+    }
+}
+
 TEST_F(CXMLBaseTest, PlatformThatCannotStart)
 {
     // The exception text needs a started platform, so the test holds one.
@@ -434,6 +457,7 @@ TEST_F(CXMLBaseTest, PlatformThatCannotStart)
         CRecordingReader reader(WriteFile("<root/>"));
         gFailInitialize = false;
         EXPECT_EQ(nullptr, reader.GetDocument());
+        EXPECT_EQ(CXMLBase::TLoadOutcome::Failed, reader.GetLoadOutcome());
         EXPECT_TRUE(reader.HasErrors());
         EXPECT_FALSE(reader.SawParseErrors());
         EXPECT_EQ(0u, reader.GetErrorText().find("\n\t\t\nError initialising the XML parser for: '"))

@@ -1,0 +1,29 @@
+// One hold on the XML library's process-wide platform.
+#pragma once
+
+#include <string>
+
+/// Initialises the XML library's platform when it takes its hold and
+/// terminates it when it gives the hold back; the library counts holds, so
+/// owners overlap freely. Every owner of library objects holds one as its
+/// first member, so that the hold goes after everything the library made.
+/// A process-wide lock keeps two threads from counting at once.
+class CXMLPlatformGuard {
+public:
+    /// Holds nothing yet: an owner takes its hold when it first needs it.
+    CXMLPlatformGuard() = default;
+    ~CXMLPlatformGuard() { Release(); }
+    CXMLPlatformGuard(const CXMLPlatformGuard&) = delete;
+    CXMLPlatformGuard& operator=(const CXMLPlatformGuard&) = delete;
+
+    /// Takes the hold unless it is held already. False when the library
+    /// cannot start; its message is then in error, and nothing of the
+    /// library may be used.
+    bool Acquire(std::string& error);
+    /// Gives the hold back, if held.
+    void Release();
+    bool IsHeld() const { return m_held; }
+
+private:
+    bool m_held = false;
+};
