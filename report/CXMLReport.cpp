@@ -2,7 +2,7 @@
 
 #include "host/AppMgr.h"
 #include "report/CXMLFileTarget.h"
-#include "report/XMLNames.h"
+#include "report/ReportNodes.h"
 #include "util/Utf8.h"
 #include "xml/XMLCore.h"
 

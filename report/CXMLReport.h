@@ -4,7 +4,7 @@
 
 #include "host/AppMgr.h"
 #include "report/COrderedStringMap.h"
-#include "report/CResourceTally.h"
+#include "report/EntityTally.h"
 #include "report/CXMLReportTable.h"
 #include "xml/XMLOwner.h"
 

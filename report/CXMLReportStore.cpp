@@ -1,6 +1,6 @@
 #include "report/CXMLReportStore.h"
 
-#include "report/XMLNames.h"
+#include "report/ReportNodes.h"
 #include "util/Utf8.h"
 #include "xml/XMLCore.h"
 

@@ -1,7 +1,7 @@
 #include "report/CXMLReportTable.h"
 
 #include "host/AppMgr.h"
-#include "report/XMLNames.h"
+#include "report/ReportNodes.h"
 #include "util/Utf8.h"
 
 #include <xercesc/dom/DOMDocument.hpp>

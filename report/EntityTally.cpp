@@ -1,4 +1,4 @@
-#include "report/CResourceTally.h"
+#include "report/EntityTally.h"
 
 #include <cstring>
 

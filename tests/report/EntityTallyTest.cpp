@@ -1,6 +1,6 @@
 // The resource name table, resolution of counted resource texts, and the
 // counts of one entity.
-#include "report/CResourceTally.h"
+#include "report/EntityTally.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ const char* const kCanonical[] = {"DFF", "MUL", "ADD", "AND", "OR",  "EQEQ",
 
 }  // namespace
 
-TEST(CResourceTallyTest, ResourceNameTable)
+TEST(EntityTallyTest, ResourceNameTable)
 {
     // The order here is the order of the written columns.
     const std::vector<COrderedStringMap::Entry> expected = {
@@ -29,7 +29,7 @@ TEST(CResourceTallyTest, ResourceNameTable)
     EXPECT_EQ(expected, std::vector<COrderedStringMap::Entry>(names.begin(), names.end()));
 }
 
-TEST(CResourceTallyTest, ResolveEveryKey)
+TEST(EntityTallyTest, ResolveEveryKey)
 {
     const COrderedStringMap names = MakeResourceNames();
     for (const auto& [key, canonical] : names) {
@@ -38,7 +38,7 @@ TEST(CResourceTallyTest, ResolveEveryKey)
     }
 }
 
-TEST(CResourceTallyTest, ResolveResource)
+TEST(EntityTallyTest, ResolveResource)
 {
     const struct {
         const char* resource;
@@ -75,7 +75,7 @@ TEST(CResourceTallyTest, ResolveResource)
     }
 }
 
-TEST(CResourceTallyTest, CanonicalNamesAreRefused)
+TEST(EntityTallyTest, CanonicalNamesAreRefused)
 {
     // Only DFF (its own key) and GT (rewritten to ">") resolve by name.
     const COrderedStringMap names = MakeResourceNames();
@@ -87,7 +87,7 @@ TEST(CResourceTallyTest, CanonicalNamesAreRefused)
     }
 }
 
-TEST(CResourceTallyTest, ColumnNames)
+TEST(EntityTallyTest, ColumnNames)
 {
     for (std::size_t column = 0; column < EntityTally::kColumns; ++column) {
         SCOPED_TRACE(column);
@@ -96,14 +96,14 @@ TEST(CResourceTallyTest, ColumnNames)
     EXPECT_STREQ("", EntityTally::ColumnName(EntityTally::kColumns));  // one past the last
 }
 
-TEST(CResourceTallyTest, NewTallyIsZero)
+TEST(EntityTallyTest, NewTallyIsZero)
 {
     const EntityTally tally;
     for (std::size_t column = 0; column < EntityTally::kColumns; ++column)
         EXPECT_EQ(0, tally.Get(column)) << column;
 }
 
-TEST(CResourceTallyTest, AddGoesToItsOwnColumn)
+TEST(EntityTallyTest, AddGoesToItsOwnColumn)
 {
     for (std::size_t column = 0; column < EntityTally::kColumns; ++column) {
         SCOPED_TRACE(kCanonical[column]);
@@ -115,7 +115,7 @@ TEST(CResourceTallyTest, AddGoesToItsOwnColumn)
     }
 }
 
-TEST(CResourceTallyTest, AddRefusesUnknownName)
+TEST(EntityTallyTest, AddRefusesUnknownName)
 {
     const char* const unknown[] = {
         "*",     // a key, not a column
@@ -134,7 +134,7 @@ TEST(CResourceTallyTest, AddRefusesUnknownName)
     }
 }
 
-TEST(CResourceTallyTest, Accumulates64Bit)
+TEST(EntityTallyTest, Accumulates64Bit)
 {
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();

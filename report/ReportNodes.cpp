@@ -1,4 +1,4 @@
-#include "report/XMLNames.h"
+#include "report/ReportNodes.h"
 
 #include "host/AppMgr.h"
 #include "util/Utf8.h"
