@@ -1,6 +1,6 @@
 // The handler of RegisterOnDemandApp where a script cannot reach: a parser
 // platform that fails to start. Initialize is wrapped at link time.
-#include "plugin/CXMLApp.h"
+#include "xmlapp/CXMLApp.h"
 
 #include "host/AppMgr.h"
 #include "tests/util/TclTestEnvironment.h"

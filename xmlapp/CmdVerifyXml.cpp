@@ -1,5 +1,5 @@
 // verify_xml: checks a command-parameter file and reports every finding at once.
-#include "plugin/CXMLApp.h"
+#include "xmlapp/CXMLApp.h"
 
 #include "host/TclDataObj.h"
 #include "util/FilePath.h"

@@ -1,5 +1,5 @@
 // The plug-in's two entry points, exported under their plain names.
-#include "plugin/CXMLApp.h"
+#include "xmlapp/CXMLApp.h"
 
 #include <memory>
 

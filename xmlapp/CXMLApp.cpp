@@ -3,7 +3,7 @@
 // comes before the first change, so a failed call leaves nothing half done.
 // A handler holds its report while it works (CXMLReportStore::Hold): the
 // scripts it runs (a time stamp, a message procedure) may delete it.
-#include "plugin/CXMLApp.h"
+#include "xmlapp/CXMLApp.h"
 
 #include "util/FilePath.h"
 

@@ -1,6 +1,6 @@
 // The commands of the application "XMLApp" and their parameters, in
 // registration order.
-#include "plugin/CXMLApp.h"
+#include "xmlapp/CXMLApp.h"
 
 namespace {
 

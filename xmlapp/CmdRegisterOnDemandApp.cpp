@@ -1,5 +1,5 @@
 // RegisterOnDemandApp: registers the functions of an application-library file.
-#include "plugin/CXMLApp.h"
+#include "xmlapp/CXMLApp.h"
 
 #include "host/TclDataObj.h"
 #include "ondemand/CXMLTSLReader.h"
