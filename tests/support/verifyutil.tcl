@@ -1,44 +1,22 @@
-# Helpers of the verify_xml script tests: message capture, parameter files
-# written as UTF-8, and the outcome of one call in a form tests can compare.
-# Non-ASCII text stays in \u escapes: test files are sourced in the system
-# encoding, which is not UTF-8 under LANG=C.
+# Helpers of the verify_xml script tests, on top of testutil.tcl: the
+# Messaging::Message calls, parameter files, and the outcome of one call in a
+# form tests can compare.
 
-package require tcltest 2.5
-namespace import -force ::tcltest::*
-
-if {[info commands ::verify_xml] eq ""} {
-    package require xmlapp
-}
+source [file join [file dirname [info script]] testutil.tcl]
 
 namespace eval ::verifyutil {
-    variable sent {}
     variable calls {}
 }
 
-# The host's AppMgr::Message writes to stderr, which tcltest counts as a
-# failure; keep the messages for the tests instead.
-namespace eval ::AppMgr {}
-proc ::AppMgr::Message {type text} {
-    lappend ::verifyutil::sent [list $type $text]
-}
-
 # Record every Messaging::Message call as its words, and let the host's own
-# procedure format the text, kept off stderr for the same reason. It stays in
-# its namespace, where it finds its catalogue.
+# procedure format the text, kept off stderr as AppMgr::Message is. It stays
+# in its namespace, where it finds its catalogue.
 if {[info commands ::Messaging::HostMessage] eq ""} {
     rename ::Messaging::Message ::Messaging::HostMessage
 }
 proc ::Messaging::Message {args} {
     lappend ::verifyutil::calls $args
     return [HostMessage -dontsendtostream {*}$args]
-}
-
-# sent --
-#   The {type text} pairs sent to the host since the last call; clears them.
-proc sent {} {
-    set captured $::verifyutil::sent
-    set ::verifyutil::sent {}
-    return $captured
 }
 
 # messageCalls --
@@ -50,15 +28,9 @@ proc messageCalls {} {
 }
 
 # makeXml name xml --
-#   Writes xml as UTF-8 to name in the temporary directory (makeFile keeps
-#   track of it for removeFile) and gives the full path.
+#   The parameter file name in the temporary directory, holding xml.
 proc makeXml {name xml} {
-    set path [makeFile {} $name]
-    set f [open $path w]
-    fconfigure $f -encoding utf-8
-    puts -nonewline $f $xml
-    close $f
-    return $path
+    return [makeUtf8File $name $xml]
 }
 
 # errorText findings --
@@ -89,19 +61,20 @@ proc joinFindings {findings} {
 }
 
 # verify path --
-#   Runs verify_xml on path. Gives {ok result} for a pass, {failed message
-#   sent} for a failure status, and {findings finding ...} when it raised the
-#   COMMAND-0027 error, after checking that error and the one message call
-#   behind it; anything else is an error of the test.
+#   Runs verify_xml on path. Gives {ok result messages calls} for a pass,
+#   {failed message messages calls} for a failure status, and {findings
+#   finding ...} when it raised the COMMAND-0027 error, after checking that
+#   error and the one message call behind it; anything else is an error of
+#   the test.
 proc verify {path} {
-    sent
+    messages
     messageCalls
     if {![catch {verify_xml -file $path} result options]} {
-        return [list ok $result [sent] [messageCalls]]
+        return [list ok $result [messages] [messageCalls]]
     }
     set code [dict get $options -errorcode]
     if {$code eq {APPMGR FAILED 2 verify_xml}} {
-        return [list failed $result [sent] [messageCalls]]
+        return [list failed $result [messages] [messageCalls]]
     }
     if {$code ne {APPMGR EXCEPTION verify_xml}} {
         return -code error "unexpected error $code: $result"
@@ -120,7 +93,7 @@ proc verify {path} {
     if {$result ne [errorText $findings]} {
         return -code error "unexpected error text: $result"
     }
-    if {[set others [sent]] ne {}} {
+    if {[set others [messages]] ne {}} {
         return -code error "unexpected host messages: $others"
     }
     return [list findings {*}$findings]

@@ -1,71 +1,21 @@
-# Helpers shared by the report script tests: message capture, outcomes of
-# calls, child shells, and reading written reports back with tDOM.
-# Test files keep non-ASCII text in \u escapes: they are sourced in the
-# system encoding, which is not UTF-8 under LANG=C.
+# Helpers of the report script tests, on top of testutil.tcl: a fixed time
+# stamp, and reading written reports back with tDOM.
 
-package require tcltest 2.5
-namespace import -force ::tcltest::*
+source [file join [file dirname [info script]] testutil.tcl]
 package require tdom
 
-if {[info commands ::CreateReport] eq ""} {
-    package require xmlapp
-}
-
 namespace eval ::reportutil {
-    variable messages {}
-    variable childCount 0
     # Fixed time stamp, so written files can be compared.
     variable timeStamp "2024-01-02 03:04:05"
-}
-
-# The host's own AppMgr::Message writes to stderr, which tcltest counts as a
-# failure; keep the messages for the tests to look at instead.
-namespace eval ::AppMgr {}
-proc ::AppMgr::Message {type text} {
-    lappend ::reportutil::messages [list $type $text]
 }
 
 namespace eval ::XMLApp {}
 proc ::XMLApp::GetCurrentTimeStamp {} {
     return $::reportutil::timeStamp
 }
-
-# messages --
-#   The {type text} pairs sent since the last call; clears the list.
-proc messages {} {
-    set captured $::reportutil::messages
-    set ::reportutil::messages {}
-    return $captured
-}
-
-# outcome cmd ?arg ...? --
-#   Runs the command and gives {ok result} or {errorCode message}, so a table
-#   of calls can be checked in one comparison.
-proc outcome {args} {
-    if {[catch {uplevel 1 $args} result options]} {
-        return [list [dict get $options -errorcode] $result]
-    }
-    return [list ok $result]
-}
-
-# tmpPath name --
-#   A path in the test's temporary directory.
-proc tmpPath {name} {
-    return [file join [temporaryDirectory] $name]
-}
-
-proc readBytes {path} {
-    set f [open $path rb]
-    set data [read $f]
-    close $f
-    return $data
-}
-
-proc writeBytes {path data} {
-    set f [open $path wb]
-    puts -nonewline $f $data
-    close $f
-}
+# Child shells write with the same time stamp.
+append ::testutil::childPreamble "namespace eval ::XMLApp {}\n" \
+    [list proc ::XMLApp::GetCurrentTimeStamp {} [list return $::reportutil::timeStamp]] \n
 
 # parseFile path --
 #   The written file as a tDOM document (the caller deletes it). The bytes are
@@ -149,23 +99,3 @@ proc removeWrittenFiles {} {
     }
 }
 set ::reportutil::existing [glob -nocomplain -directory [temporaryDirectory] * .*]
-
-# runChild script ?prefix? --
-#   Runs script in a fresh appmgr shell and gives its standard output. prefix
-#   is put before the shell on the command line (env, sh -c ...). The child
-#   captures messages on stdout and uses the fixed time stamp; anything it
-#   writes to stderr makes exec, and so the test, fail.
-proc runChild {script {prefix {}}} {
-    set preamble {
-        namespace eval ::AppMgr {}
-        proc ::AppMgr::Message {type text} { puts "message $type $text" }
-        namespace eval ::XMLApp {}
-        proc ::XMLApp::GetCurrentTimeStamp {} { return "2024-01-02 03:04:05" }
-    }
-    set file [makeFile $preamble$script child[incr ::reportutil::childCount].tcl]
-    try {
-        return [exec {*}$prefix [info nameofexecutable] $file]
-    } finally {
-        removeFile $file
-    }
-}
