@@ -1,5 +1,6 @@
 // The Tcl package "appmgr": Appmgr_Init, the host commands (LoadApp,
-// UnloadApp, help) and the procedures the host provides by default.
+// UnloadApp, help) and the procedures the host provides by default. A
+// plug-in's own procedures and catalogue entries come with its package.
 #include "host/AppmgrPackage.h"
 
 #include "host/AppMgr.h"
@@ -308,6 +309,10 @@ namespace eval ::AppMgr {
     # Name -> position in onDemandFunctions, so that a registration finds
     # its earlier entry without a scan of the list.
     variable onDemandIndex {}
+    # Package name -> 1 once the package's Tcl side ran in this interpreter
+    # (host/PluginIndex.tcl.in).
+    variable sourced
+    array set sourced {}
 }
 
 # Where CAppMgr::SendMsg sends a plug-in's message; 2 is an error.
@@ -358,17 +363,10 @@ proc ::AppMgr::OnDemandFunctions {} {
     return $onDemandFunctions
 }
 
-namespace eval ::XMLApp {}
-
-proc ::XMLApp::GetCurrentTimeStamp {} {
-    clock format [clock seconds] -format {%Y-%m-%d %H:%M:%S}
-}
-
 namespace eval ::Messaging {
-    # Message ID -> text; %1, %2, ... stand for the parameters.
-    variable catalogue {
-        COMMAND-0027 {Syntax errors were found in the command parameter file:%1}
-    }
+    # Message ID -> text; %1, %2, ... stand for the parameters. Each plug-in
+    # package adds its own entries.
+    variable catalogue {}
 }
 
 # Fill textVar template params --

@@ -1,0 +1,68 @@
+# The plug-in kit: a plug-in is a folder whose CMakeLists.txt calls
+#
+#   appmgr_add_plugin(NAME target [PACKAGE name] [VERSION version]
+#                     SOURCES file... [LIBRARIES library...] [TCL file...] [SHELL])
+#
+# NAME is the MODULE target, built as lib<NAME>.so in the library folder
+# (build/lib) the way the host loads a plug-in: it exports InitApp and
+# ExitApp and nothing else, and finds libappmgr beside itself. PACKAGE
+# (default NAME) and VERSION (default the project's) name its Tcl package,
+# whose entry goes to build/lib/<PACKAGE>/pkgIndex.tcl together with the TCL
+# files: "package require PACKAGE" loads the host and the library, then
+# sources those files in order, once per interpreter. SHELL makes the appmgr
+# shell load the package when its command line names none.
+
+function(appmgr_add_plugin)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "SHELL" "NAME;PACKAGE;VERSION" "SOURCES;LIBRARIES;TCL")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_NAME OR NOT arg_SOURCES)
+    message(FATAL_ERROR "usage: appmgr_add_plugin(NAME target [PACKAGE name] [VERSION version]"
+                        " SOURCES file... [LIBRARIES library...] [TCL file...] [SHELL])")
+  endif()
+  if(NOT arg_PACKAGE)
+    set(arg_PACKAGE ${arg_NAME})
+  endif()
+  if(NOT arg_VERSION)
+    set(arg_VERSION ${PROJECT_VERSION})
+  endif()
+  set(exports ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PluginExports.map)
+  set(libraryDir ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+  set(packageDir ${libraryDir}/${arg_PACKAGE})
+
+  add_library(${arg_NAME} MODULE ${arg_SOURCES})
+  target_link_libraries(${arg_NAME} PRIVATE appmgr_lib ${arg_LIBRARIES})
+  # -z defs: a symbol the plug-in forgot to link fails here, not at LoadApp.
+  target_link_options(${arg_NAME} PRIVATE -Wl,--version-script=${exports} -Wl,-z,defs)
+  set_target_properties(${arg_NAME} PROPERTIES
+    PREFIX "lib"
+    LIBRARY_OUTPUT_DIRECTORY ${libraryDir}
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN"
+    LINK_DEPENDS ${exports})
+
+  # The Tcl side is copied at configure time; CMake configures again when one
+  # of the files changes.
+  set(tclNames)
+  foreach(file IN LISTS arg_TCL)
+    get_filename_component(name ${file} NAME)
+    configure_file(${file} ${packageDir}/${name} COPYONLY)
+    list(APPEND tclNames ${name})
+  endforeach()
+
+  # The library sits in the folder above the entry, beside libappmgr.
+  set(PLUGIN_PACKAGE ${arg_PACKAGE})
+  set(PLUGIN_VERSION ${arg_VERSION})
+  set(PLUGIN_HOST_VERSION ${PROJECT_VERSION})
+  set(PLUGIN_LIBRARY "$<TARGET_FILE_NAME:${arg_NAME}>")
+  string(JOIN " " PLUGIN_TCL_FILES ${tclNames})
+  set(templateFile ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PluginIndex.tcl.in)
+  file(READ ${templateFile} template)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${templateFile})
+  string(CONFIGURE "${template}" index @ONLY)
+  file(GENERATE OUTPUT ${packageDir}/pkgIndex.tcl CONTENT "${index}")
+
+  if(arg_SHELL)
+    set_property(TARGET appmgr APPEND PROPERTY APPMGR_SHELL_PACKAGES ${arg_PACKAGE})
+  endif()
+endfunction()
