@@ -2,6 +2,8 @@
 // replacement through a temporary file, the file size limit, and abandoning.
 #include "report/CXMLFileTarget.h"
 
+#include "tests/report/ReportInspection.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -21,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+using namespace reporttest;
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,26 +42,12 @@ std::string ReadOrAbsent(const std::string& path)
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
 /// Every entry below folder, as paths relative to it; links are not followed.
 std::set<std::string> TreeEntries(const std::string& folder)
 {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         names.insert(entry.path().lexically_relative(folder).string());
-    return names;
-}
-
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
     return names;
 }
 

@@ -1,9 +1,10 @@
-// The report store, report tables and reports on a real DOM, and the written
-// file read back with the library's own parser.
+// A report on a real DOM: sections, tables, data items, root attributes and
+// tallies, and the written file read back with the library's own parser.
 #include "report/CXMLReport.h"
 
 #include "report/CXMLReportStore.h"
 #include "report/CXMLReportTable.h"
+#include "tests/report/ReportInspection.h"
 #include "util/Utf8.h"
 
 #include <xercesc/dom/DOM.hpp>
@@ -19,106 +20,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 using namespace xercesc;
+using namespace reporttest;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-
-std::string NameOf(const DOMNode* node) { return ToUtf8(node->getNodeName()); }
-std::string TextOf(const DOMNode* node) { return ToUtf8(node->getTextContent()); }
-
-std::vector<const DOMElement*> ChildElements(const DOMNode* parent)
-{
-    std::vector<const DOMElement*> children;
-    for (const DOMNode* n = parent->getFirstChild(); n != nullptr; n = n->getNextSibling())
-        if (n->getNodeType() == DOMNode::ELEMENT_NODE)
-            children.push_back(static_cast<const DOMElement*>(n));
-    return children;
-}
-
-std::vector<std::string> ChildNames(const DOMNode* parent)
-{
-    std::vector<std::string> names;
-    for (const DOMElement* child : ChildElements(parent))
-        names.push_back(NameOf(child));
-    return names;
-}
-
-/// Every node below and including node, attributes counted too: a failed
-/// call must leave this number as it was.
-std::size_t CountNodes(const DOMNode* node)
-{
-    std::size_t count = 1;
-    if (const DOMNamedNodeMap* attributes = node->getAttributes())
-        count += attributes->getLength();
-    for (const DOMNode* n = node->getFirstChild(); n != nullptr; n = n->getNextSibling())
-        count += CountNodes(n);
-    return count;
-}
-
-/// The first element reached by following names down from parent, or null.
-const DOMElement* FindPath(const DOMNode* parent, const std::vector<std::string>& names)
-{
-    const DOMNode* at = parent;
-    for (const std::string& name : names) {
-        const DOMElement* next = nullptr;
-        for (const DOMElement* child : ChildElements(at)) {
-            if (NameOf(child) == name) {
-                next = child;
-                break;
-            }
-        }
-        if (next == nullptr)
-            return nullptr;
-        at = next;
-    }
-    return static_cast<const DOMElement*>(at);
-}
-
-/// A row as it reads in the file: its name and its (key, text) items.
-struct Row {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> items;
-    bool operator==(const Row& other) const { return name == other.name && items == other.items; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Row& row)
-{
-    os << row.name << "{";
-    for (const auto& [key, text] : row.items)
-        os << " " << key << "=" << text;
-    return os << " }";
-}
-
-std::vector<Row> RowsOf(const DOMNode* table)
-{
-    std::vector<Row> rows;
-    if (table == nullptr)
-        return rows;
-    for (const DOMElement* row : ChildElements(table)) {
-        Row r{NameOf(row), {}};
-        for (const DOMElement* item : ChildElements(row))
-            r.items.emplace_back(NameOf(item), TextOf(item));
-        rows.push_back(r);
-    }
-    return rows;
-}
 
 const char* const kColumns[] = {"DFF", "MUL", "ADD", "AND", "OR",  "EQEQ",
                                 "NE",  "GT",  "LT",  "GTE", "LTE", "SUB"};
@@ -206,28 +125,6 @@ private:
     std::string m_error;
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 mode_t ModeOf(const std::string& path)
 {
     struct stat st {};
@@ -261,286 +158,6 @@ private:
 };
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// CXMLReportStore
-// ---------------------------------------------------------------------------
-
-TEST(CXMLReportStoreTest, CleanBeforeStartDoesNothing)
-{
-    CXMLReportStore store;
-    EXPECT_EQ(AppStatusOk, store.Clean("never"));
-    EXPECT_FALSE(store.IsXMLStarted());
-    EXPECT_EQ(0u, store.Size());
-
-    ASSERT_EQ(AppStatusOk, store.Create("r"));
-    EXPECT_TRUE(store.IsXMLStarted());
-    EXPECT_EQ(AppStatusFailed, store.Clean("never"));  // started: a missing name now fails
-    EXPECT_EQ(AppStatusOk, store.Clean("r"));
-    EXPECT_EQ(nullptr, store.Find("r"));
-    EXPECT_EQ(AppStatusFailed, store.Clean("r"));
-}
-
-TEST(CXMLReportStoreTest, CreateMakesAnEmptyDocument)
-{
-    CXMLReportStore store;
-    ASSERT_EQ(AppStatusOk, store.Create("My-Report.1"));
-    CXMLReport* report = store.Find("My-Report.1");
-    ASSERT_NE(nullptr, report);
-    EXPECT_EQ(report->GetDocument()->getDocumentElement(), report->GetRootElement());
-    EXPECT_EQ("My-Report.1", NameOf(report->GetRootElement()));
-    EXPECT_EQ(nullptr, report->GetDocument()->getDoctype());
-    EXPECT_EQ(nullptr, report->GetRootElement()->getNamespaceURI());
-    EXPECT_EQ(nullptr, report->GetRootElement()->getFirstChild());
-    EXPECT_EQ(0u, report->GetRootElement()->getAttributes()->getLength());
-    EXPECT_FALSE(report->IsTallied());
-    EXPECT_EQ(nullptr, report->GetTallyTable());
-}
-
-TEST(CXMLReportStoreTest, CreateReplaces)
-{
-    CXMLReportStore store;
-    ASSERT_EQ(AppStatusOk, store.Create("r"));
-    CXMLReport* first = store.Find("r");
-    ASSERT_EQ(AppStatusOk, first->AddSection("S"));
-    ASSERT_EQ(AppStatusOk, first->AddTable("S", "T"));
-    first->SetTallyTable("T");
-    first->Increment("e", "*", 1);
-
-    ASSERT_EQ(AppStatusOk, store.Create("r"));
-    EXPECT_EQ(1u, store.Size());
-    CXMLReport* second = store.Find("r");
-    ASSERT_NE(nullptr, second);
-    EXPECT_EQ(nullptr, second->GetRootElement()->getFirstChild());
-    EXPECT_EQ(nullptr, second->FindSection("S"));
-    EXPECT_EQ(nullptr, second->FindTable("T"));
-    EXPECT_EQ(nullptr, second->GetTallyTable());
-    EXPECT_FALSE(second->IsTallied());
-    EXPECT_TRUE(second->GetTallies().empty());
-}
-
-TEST(CXMLReportStoreTest, NamesAreExactBytes)
-{
-    CXMLReportStore store;
-    const char* const names[] = {"report", "Report", "REPORT", "r\xC3\xA9port"};
-    for (const char* name : names)
-        ASSERT_EQ(AppStatusOk, store.Create(name)) << name;
-    EXPECT_EQ(4u, store.Size());
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        CXMLReport* report = store.Find(name);
-        ASSERT_NE(nullptr, report);
-        EXPECT_EQ(name, NameOf(report->GetRootElement()));
-    }
-    const char* const absent[] = {"reporT", "report ", " report", "repor", "r\xC3\x89port"};
-    for (const char* name : absent)
-        EXPECT_EQ(nullptr, store.Find(name)) << name;
-    EXPECT_EQ(4u, store.Size());  // a lookup adds no entry
-}
-
-TEST(CXMLReportStoreTest, Delete)
-{
-    CXMLReportStore store;
-    ASSERT_EQ(AppStatusOk, store.Create("a"));
-    ASSERT_EQ(AppStatusOk, store.Create("A"));
-    EXPECT_EQ(AppStatusFailed, store.Delete("nosuch"));
-    EXPECT_EQ(AppStatusOk, store.Delete("a"));
-    EXPECT_EQ(nullptr, store.Find("a"));
-    EXPECT_NE(nullptr, store.Find("A"));  // its case twin stays
-    EXPECT_EQ(AppStatusFailed, store.Delete("a"));
-    EXPECT_EQ(1u, store.Size());
-}
-
-TEST(CXMLReportStoreTest, DeleteAll)
-{
-    CXMLReportStore store;
-    const char* const names[] = {"one", "two", "three"};
-    for (const char* name : names)
-        ASSERT_EQ(AppStatusOk, store.Create(name));
-    EXPECT_EQ(AppStatusOk, store.DeleteAll());
-    EXPECT_EQ(0u, store.Size());
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(nullptr, store.Find(name));
-        EXPECT_EQ(AppStatusFailed, store.Delete(name));
-        EXPECT_EQ(AppStatusFailed, store.Clean(name));
-    }
-    // The store stays usable.
-    EXPECT_EQ(AppStatusOk, store.Create("one"));
-    EXPECT_NE(nullptr, store.Find("one"));
-}
-
-TEST(CXMLReportStoreTest, RefusedNameAddsNothing)
-{
-    CXMLReportStore store;
-    ASSERT_EQ(AppStatusOk, store.Create("kept"));
-    const char* const bad[] = {
-        "",          // no name at all
-        "1st",       // starts with a digit
-        "a b",       // blank inside
-        "<r>",       // markup characters
-        "a\xC0\x80", // Tcl's NUL turns into U+0000, no name character
-    };
-    for (const char* name : bad) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(AppStatusFailed, store.Create(name));
-        EXPECT_EQ(1u, store.Size());
-        EXPECT_EQ(nullptr, store.Find(name));
-    }
-    EXPECT_NE(nullptr, store.Find("kept"));
-}
-
-// ---------------------------------------------------------------------------
-// CXMLReportTable
-// ---------------------------------------------------------------------------
-
-class CXMLReportTableTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(AppStatusOk, m_store.Create("Report"));
-        CXMLReport* report = m_store.Find("Report");
-        ASSERT_EQ(AppStatusOk, report->AddSection("S"));
-        ASSERT_EQ(AppStatusOk, report->AddTable("S", "T"));
-        m_table = report->FindTable("T");
-        ASSERT_NE(nullptr, m_table);
-    }
-
-    static std::vector<std::string> Texts(std::size_t n, const char* prefix)
-    {
-        std::vector<std::string> texts;
-        for (std::size_t i = 0; i < n; ++i)
-            texts.push_back(prefix + std::to_string(i));
-        return texts;
-    }
-
-    TAppStatus AddRowOfWidth(std::size_t width)
-    {
-        return m_table->AddRow("R", Texts(width, "k"), Texts(width, "v"));
-    }
-
-    CXMLReportStore m_store;
-    CXMLReportTable* m_table = nullptr;
-};
-
-TEST_F(CXMLReportTableTest, NewTableHasNoColumns)
-{
-    EXPECT_FALSE(m_table->IsColumnsFixed());
-    EXPECT_EQ(0, m_table->GetColumnCount());
-    EXPECT_EQ("T", NameOf(m_table->GetElement()));
-}
-
-TEST_F(CXMLReportTableTest, FirstRowFixesColumnCount)
-{
-    const struct {
-        std::size_t width;
-        TAppStatus status;
-        std::size_t rows;  // rows in the table afterwards
-    } steps[] = {
-        {3, AppStatusOk, 1},
-        {2, AppStatusFailed, 1},  // narrower than the first row
-        {4, AppStatusFailed, 1},  // wider than the first row
-        {0, AppStatusFailed, 1},
-        {3, AppStatusOk, 2},
-        {3, AppStatusOk, 3},
-    };
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.width);
-        EXPECT_EQ(s.status, AddRowOfWidth(s.width));
-        EXPECT_EQ(s.rows, ChildElements(m_table->GetElement()).size());
-        EXPECT_TRUE(m_table->IsColumnsFixed());
-        EXPECT_EQ(3, m_table->GetColumnCount());
-    }
-}
-
-TEST_F(CXMLReportTableTest, ZeroWidthFirstRowAcceptsOnlyEmptyRows)
-{
-    const struct {
-        std::size_t width;
-        TAppStatus status;
-        std::size_t rows;
-    } steps[] = {
-        {0, AppStatusOk, 1},
-        {1, AppStatusFailed, 1},  // the empty first row fixed zero columns
-        {13, AppStatusFailed, 1},
-        {0, AppStatusOk, 2},
-    };
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.width);
-        EXPECT_EQ(s.status, AddRowOfWidth(s.width));
-        EXPECT_EQ(s.rows, ChildElements(m_table->GetElement()).size());
-        EXPECT_TRUE(m_table->IsColumnsFixed());
-        EXPECT_EQ(0, m_table->GetColumnCount());
-    }
-    // An empty row is still an element named with the row name.
-    const DOMElement* first = ChildElements(m_table->GetElement()).front();
-    EXPECT_EQ("R", NameOf(first));
-    EXPECT_EQ(nullptr, first->getFirstChild());
-}
-
-TEST_F(CXMLReportTableTest, RowLayout)
-{
-    DOMElement* added = nullptr;
-    ASSERT_EQ(AppStatusOk,
-              m_table->AddRow("Row", {"b", "a", "b"}, {"2", "1 & <3>", "M\xC3\xBCller"}, &added));
-    ASSERT_NE(nullptr, added);
-    EXPECT_EQ(added, m_table->GetElement()->getLastChild());
-    // Keys keep list order, a repeated key gives a second element, texts are exact.
-    const Row expected{"Row", {{"b", "2"}, {"a", "1 & <3>"}, {"b", "M\xC3\xBCller"}}};
-    EXPECT_EQ(std::vector<Row>{expected}, RowsOf(m_table->GetElement()));
-    // Each item holds one text node, not parsed markup.
-    for (const DOMElement* item : ChildElements(added)) {
-        ASSERT_NE(nullptr, item->getFirstChild());
-        EXPECT_EQ(DOMNode::TEXT_NODE, item->getFirstChild()->getNodeType());
-        EXPECT_EQ(item->getFirstChild(), item->getLastChild());
-    }
-    EXPECT_EQ(u"M\u00FCller",
-              std::u16string(ChildElements(added)[2]->getTextContent()));  // UTF-8 read as UTF-8
-}
-
-TEST_F(CXMLReportTableTest, RefusedNameLeavesTableUnchanged)
-{
-    const struct {
-        const char* what;
-        std::string rowName;
-        std::vector<std::string> keys;
-    } cases[] = {
-        {"bad row name", "bad row", {"a", "b"}},
-        {"bad last key", "R", {"a", "1b"}},   // the first key was already built
-        {"bad first key", "R", {"", "b"}},
-        {"Tcl NUL in key", "R", {"a", "b\xC0\x80"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::size_t before = CountNodes(m_table->GetElement());
-        EXPECT_EQ(AppStatusFailed, m_table->AddRow(c.rowName, c.keys, {"1", "2"}));
-        EXPECT_EQ(before, CountNodes(m_table->GetElement()));
-        // A refused first row must not have fixed the column count.
-        EXPECT_FALSE(m_table->IsColumnsFixed());
-        EXPECT_EQ(0, m_table->GetColumnCount());
-    }
-    // So a row of another width can still be the first.
-    EXPECT_EQ(AppStatusOk, AddRowOfWidth(1));
-    EXPECT_EQ(1, m_table->GetColumnCount());
-
-    // Once fixed, a refused row changes neither the rows nor the count.
-    const std::size_t before = CountNodes(m_table->GetElement());
-    EXPECT_EQ(AppStatusFailed, m_table->AddRow("R", {"9x"}, {"v"}));
-    EXPECT_EQ(before, CountNodes(m_table->GetElement()));
-    EXPECT_EQ(1, m_table->GetColumnCount());
-}
-
-TEST_F(CXMLReportTableTest, NonAsciiNamesAccepted)
-{
-    DOMElement* added = nullptr;
-    ASSERT_EQ(AppStatusOk, m_table->AddRow("Gr\xC3\xB6\xC3\x9F" "e", {"\xC3\x84rger"}, {"1"}, &added));
-    EXPECT_EQ(u"Gr\u00F6\u00DFe", std::u16string(added->getNodeName()));
-    EXPECT_EQ(u"\u00C4rger", std::u16string(ChildElements(added)[0]->getNodeName()));
-}
-
-// ---------------------------------------------------------------------------
-// CXMLReport
-// ---------------------------------------------------------------------------
 
 class CXMLReportTest : public testing::Test {
 protected:

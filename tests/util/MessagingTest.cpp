@@ -4,7 +4,7 @@
 
 #include "host/AppMgr.h"
 #include "host/TclDataObj.h"
-#include "tests/util/TclTestEnvironment.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
