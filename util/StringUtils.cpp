@@ -1,17 +1,26 @@
 // String helpers shared by the XML readers and checkers.
 #include "util/StringUtils.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 // The character classes of the C locale, whatever locale the host set:
 // texts are UTF-8, and a locale such as Latin-1 would give bytes of
-// multi-byte characters a case and tear them apart.
-bool IsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-bool IsAlpha(unsigned char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
-int Lower(unsigned char c) { return IsUpper(c) ? c - 'A' + 'a' : c; }
+// multi-byte characters a case and tear them apart. A unit is a byte of
+// UTF-8 or a unit of UTF-16, taken as an unsigned number, so a UTF-16 text
+// has exactly the ASCII letters' case that its UTF-8 form has.
+unsigned Code(char c) { return static_cast<unsigned char>(c); }
+unsigned Code(char16_t c) { return c; }
+bool IsUpper(unsigned c) { return c >= 'A' && c <= 'Z'; }
+bool IsAlpha(unsigned c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
+unsigned Lower(unsigned c) { return IsUpper(c) ? c - 'A' + 'a' : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// FNV-1a, 64 bits.
+constexpr std::size_t kFnvOffsetBasis = 14695981039346656037ull;
+constexpr std::size_t kFnvPrime = 1099511628211ull;
 
 int CompareExact(const char* left, const char* right)
 {
@@ -19,26 +28,28 @@ int CompareExact(const char* left, const char* right)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-int CompareIgnoringCase(const char* left, const char* right)
+// Both widths go through this one loop, so "equal ignoring case" means the
+// same for a Tcl text and a DOM text.
+template <class Unit>
+int CompareIgnoringCase(std::basic_string_view<Unit> left, std::basic_string_view<Unit> right)
 {
-    const auto* l = reinterpret_cast<const unsigned char*>(left);
-    const auto* r = reinterpret_cast<const unsigned char*>(right);
-    if (*l == 0)
-        return *r == 0 ? 0 : -1;
-    while (*r != 0) {
-        if (Lower(*l) != Lower(*r))
-            break;
-        ++l;
-        ++r;
-        if (*l == 0)
-            break;
-    }
-    if (*l == 0)
-        return *r == 0 ? 0 : -1;
-    return 1;
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (Lower(Code(left[i])) != Lower(Code(right[i])))
+            return 1;
+    if (left.size() == right.size())
+        return 0;
+    return left.size() < right.size() ? -1 : 1;
+}
+
+template <class Unit>
+bool HasNoUpperUnit(std::basic_string_view<Unit> text)
+{
+    return std::none_of(text.begin(), text.end(), [](Unit c) { return IsUpper(Code(c)); });
 }
 
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
+const char16_t* OrEmpty(const char16_t* text) { return text != nullptr ? text : u""; }
 
 }  // namespace
 
@@ -46,7 +57,8 @@ int CompareStrings(const char* left, const char* right, bool ignoreCase)
 {
     left = OrEmpty(left);
     right = OrEmpty(right);
-    return ignoreCase ? CompareIgnoringCase(left, right) : CompareExact(left, right);
+    return ignoreCase ? CompareIgnoringCase(std::string_view(left), std::string_view(right))
+                      : CompareExact(left, right);
 }
 
 int CompareStrings(const std::string& left, const char* right, bool ignoreCase)
@@ -64,6 +76,28 @@ int CompareStrings(const std::string& left, const std::string& right, bool ignor
     return CompareStrings(left.c_str(), right.c_str(), ignoreCase);
 }
 
+int CompareStrings(std::u16string_view left, std::u16string_view right, bool ignoreCase)
+{
+    if (ignoreCase)
+        return CompareIgnoringCase(left, right);
+    const int r = left.compare(right);  // char16_t compares as unsigned
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int CompareStrings(const char16_t* left, const char16_t* right, bool ignoreCase)
+{
+    return CompareStrings(std::u16string_view(OrEmpty(left)), std::u16string_view(OrEmpty(right)),
+                          ignoreCase);
+}
+
+std::size_t HashIgnoringCase(std::u16string_view text)
+{
+    std::size_t hash = kFnvOffsetBasis;
+    for (char16_t c : text)
+        hash = (hash ^ Lower(Code(c))) * kFnvPrime;
+    return hash;
+}
+
 std::vector<std::string> SplitString(const std::string& text, const char* delimiters)
 {
     std::vector<std::string> fields;
@@ -79,47 +113,46 @@ std::vector<std::string> SplitString(const std::string& text, const char* delimi
     return fields;
 }
 
-bool IsIntegerText(const std::string& text)
+bool IsIntegerText(std::string_view text)
 {
     if (text.empty())
         return false;
     if (text[0] != '-' && !IsDigit(text[0]))
         return false;
-    for (std::string::size_type i = 1; i < text.size(); ++i)
+    for (std::size_t i = 1; i < text.size(); ++i)
         if (!IsDigit(text[i]))
             return false;
     return true;
 }
 
-bool IsDecimalText(const std::string& text)
+bool IsDecimalText(std::string_view text)
 {
     if (text.empty())
         return false;
     if (text[0] != '-' && text[0] != '.' && !IsDigit(text[0]))
         return false;
-    for (std::string::size_type i = 1; i < text.size(); ++i)
+    for (std::size_t i = 1; i < text.size(); ++i)
         if (text[i] != '.' && !IsDigit(text[i]))
             return false;
     return true;
 }
 
-bool HasNoUpperCase(const std::string& text)
+bool HasNoUpperCase(std::string_view text)
 {
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (IsUpper(u))
-            return false;
-    }
-    return true;
+    return HasNoUpperUnit(text);
+}
+
+bool HasNoUpperCase(std::u16string_view text)
+{
+    return HasNoUpperUnit(text);
 }
 
 std::string ToLowerCopy(const std::string& text)
 {
     std::string lower(text);
     for (char& c : lower) {
-        const auto u = static_cast<unsigned char>(c);
-        if (IsAlpha(u))
-            c = static_cast<char>(Lower(u));
+        if (IsAlpha(Code(c)))
+            c = static_cast<char>(Lower(Code(c)));
     }
     return lower;
 }
@@ -127,5 +160,5 @@ std::string ToLowerCopy(const std::string& text)
 void ToLowerInPlace(std::string& text)
 {
     for (char& c : text)
-        c = static_cast<char>(Lower(static_cast<unsigned char>(c)));
+        c = static_cast<char>(Lower(Code(c)));
 }

@@ -1,20 +1,16 @@
 // Tag and attribute tests of the choice and key rules' node filters.
 #include "verify/CChoiceNodeFilters.h"
 
+#include "verify/CmdAttributeNames.h"
+#include "xml/CXMLElementType.h"
+
+#include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
-#include <xercesc/util/XMLString.hpp>
 
 using namespace xercesc;
 
 namespace {
-
-const XMLCh kKey[] = {u'k', u'e', u'y', 0};
-const XMLCh kRange[] = {u'r', u'a', u'n', u'g', u'e', 0};
-const XMLCh kValue[] = {u'v', u'a', u'l', u'u', u'e', 0};
-const XMLCh kInteger[] = {u'i', u'n', u't', u'e', u'g', u'e', u'r', 0};
-const XMLCh kBool[] = {u'b', u'o', u'o', u'l', 0};
-const XMLCh kString[] = {u's', u't', u'r', u'i', u'n', u'g', 0};
 
 const DOMElement* AsElement(const DOMNode* node)
 {
@@ -23,10 +19,10 @@ const DOMElement* AsElement(const DOMNode* node)
     return static_cast<const DOMElement*>(node);
 }
 
-// Tags are matched exactly, letter case included, as the element types are.
-bool HasTag(const DOMElement* element, const XMLCh* tag)
+// Tags are typed as the element types type them: exactly, letter case included.
+bool HasType(const DOMElement* element, int type)
 {
-    return XMLString::equals(element->getTagName(), tag);
+    return CXMLElementType::FromTag(element->getTagName()).GetType() == type;
 }
 
 // Present means present: an empty value still counts.
@@ -42,27 +38,49 @@ DOMNodeFilter::FilterAction Verdict(bool accept)
 
 }  // namespace
 
-DOMNodeFilter::FilterAction CKeyAttributeFilter::acceptNode(const DOMNode* node) const
+const DOMAttr* CKeyAttributeFilter::KeyOf(const DOMNode* node)
 {
     const DOMElement* element = AsElement(node);
-    return Verdict(element != nullptr && HasAttribute(element, kKey));
+    return element != nullptr ? element->getAttributeNode(kKeyAttribute) : nullptr;
+}
+
+DOMNodeFilter::FilterAction CKeyAttributeFilter::acceptNode(const DOMNode* node) const
+{
+    return Verdict(Accepts(node));
+}
+
+bool CRangeNoKeyAttributeFilter::Accepts(const DOMNode* node)
+{
+    const DOMElement* element = AsElement(node);
+    return element != nullptr && HasType(element, CXMLElementType::Integer)
+           && HasAttribute(element, kRangeAttribute) && !HasAttribute(element, kKeyAttribute);
 }
 
 DOMNodeFilter::FilterAction CRangeNoKeyAttributeFilter::acceptNode(const DOMNode* node) const
 {
+    return Verdict(Accepts(node));
+}
+
+bool CBoolValueFilter::Accepts(const DOMNode* node)
+{
     const DOMElement* element = AsElement(node);
-    return Verdict(element != nullptr && HasTag(element, kInteger) && HasAttribute(element, kRange)
-                   && !HasAttribute(element, kKey));
+    return element != nullptr && HasType(element, CXMLElementType::Bool)
+           && HasAttribute(element, kValueAttribute);
 }
 
 DOMNodeFilter::FilterAction CBoolValueFilter::acceptNode(const DOMNode* node) const
 {
+    return Verdict(Accepts(node));
+}
+
+bool CStringValueFilter::Accepts(const DOMNode* node)
+{
     const DOMElement* element = AsElement(node);
-    return Verdict(element != nullptr && HasTag(element, kBool) && HasAttribute(element, kValue));
+    return element != nullptr && HasType(element, CXMLElementType::String)
+           && HasAttribute(element, kValueAttribute);
 }
 
 DOMNodeFilter::FilterAction CStringValueFilter::acceptNode(const DOMNode* node) const
 {
-    const DOMElement* element = AsElement(node);
-    return Verdict(element != nullptr && HasTag(element, kString) && HasAttribute(element, kValue));
+    return Verdict(Accepts(node));
 }

@@ -1,30 +1,42 @@
-// The node filters with which the choice and key rules pick the children
-// they compare: each accepts element nodes of one shape and rejects the rest,
-// so a tree walker passes over everything else together with its subtree.
+// The tests with which the choice and key rules pick, among an element's
+// children, those they compare. The checker scans the children itself and
+// asks each one's static test; acceptNode gives a tree walker the same
+// answer, and the walker then passes over a rejected node with its subtree.
 #pragma once
 
 #include <xercesc/dom/DOMNodeFilter.hpp>
 
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMAttr;
+XERCES_CPP_NAMESPACE_END
+
 /// Elements that have a "key" attribute, whatever its value.
 class CKeyAttributeFilter : public xercesc::DOMNodeFilter {
 public:
+    /// The "key" attribute of an element, null for an element without one
+    /// and for any node that is no element (null included).
+    static const xercesc::DOMAttr* KeyOf(const xercesc::DOMNode* node);
+    static bool Accepts(const xercesc::DOMNode* node) { return KeyOf(node) != nullptr; }
     FilterAction acceptNode(const xercesc::DOMNode* node) const override;
 };
 
 /// "integer" elements with a "range" attribute and no "key" attribute.
 class CRangeNoKeyAttributeFilter : public xercesc::DOMNodeFilter {
 public:
+    static bool Accepts(const xercesc::DOMNode* node);
     FilterAction acceptNode(const xercesc::DOMNode* node) const override;
 };
 
 /// "bool" elements with a "value" attribute.
 class CBoolValueFilter : public xercesc::DOMNodeFilter {
 public:
+    static bool Accepts(const xercesc::DOMNode* node);
     FilterAction acceptNode(const xercesc::DOMNode* node) const override;
 };
 
 /// "string" elements with a "value" attribute.
 class CStringValueFilter : public xercesc::DOMNodeFilter {
 public:
+    static bool Accepts(const xercesc::DOMNode* node);
     FilterAction acceptNode(const xercesc::DOMNode* node) const override;
 };

@@ -1,18 +1,23 @@
 // The rules of command-parameter files, element by element in document order.
 //
 // The walk reads the DOM's UTF-16 texts where they are: tags, attribute names
-// and values are compared as they stand, and a text is converted to UTF-8
-// only when a finding quotes it.
+// and values are compared as they stand, by the UTF-16 forms of the element
+// types, the boolean words, the choice filters and the string functions, and
+// a text is converted to UTF-8 only when a finding quotes it.
 #include "verify/CXMLCmdSyntaxAnalyzer.h"
 
 #include "util/StringUtils.h"
 #include "util/Utf8.h"
+#include "verify/CChoiceNodeFilters.h"
+#include "verify/CmdAttributeNames.h"
+#include "xml/CXMLBoolType.h"
 #include "xml/CXMLElementType.h"
 #include "xml/CXMLFloatType.h"
 
 #include <xercesc/dom/DOM.hpp>
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -26,24 +31,14 @@ const char kBoolValues[] =
     "must have one of the following values: \"yes\" or \"no\", \"true\" or \"false\", "
     "\"1\" or \"0\"";
 
-const XMLCh kName[] = u"name";
-const XMLCh kKey[] = u"key";
-const XMLCh kDescription[] = u"description";
-const XMLCh kValue[] = u"value";
-const XMLCh kRange[] = u"range";
-
-bool Equals(const XMLCh* text, const XMLCh* name)
-{
-    while (*text != 0 && *text == *name) {
-        ++text;
-        ++name;
-    }
-    return *text == *name;
-}
-
 std::u16string_view View(const XMLCh* text)
 {
     return text != nullptr ? std::u16string_view(text) : std::u16string_view();
+}
+
+bool IsNamed(const XMLCh* attributeName, const XMLCh* name)
+{
+    return CompareStrings(attributeName, name) == 0;
 }
 
 /// The attribute's value. An attribute holds one text node, whose value is
@@ -67,50 +62,6 @@ std::string TagOf(const DOMNode* element)
     return ToUtf8(element->getNodeName());
 }
 
-/// The "key" attribute of an element, or null.
-const DOMNode* KeyOf(const DOMNode* element)
-{
-    DOMNamedNodeMap* attributes = element->getAttributes();
-    if (attributes == nullptr)
-        return nullptr;
-    const XMLSize_t count = attributes->getLength();
-    for (XMLSize_t i = 0; i < count; ++i) {
-        const DOMNode* attribute = attributes->item(i);
-        if (Equals(attribute->getNodeName(), kKey))
-            return attribute;
-    }
-    return nullptr;
-}
-
-XMLCh LowerAscii(XMLCh c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<XMLCh>(c - u'A' + u'a') : c;
-}
-
-/// "yes" or "no" for a written boolean in any ASCII letter case, null for
-/// any other text.
-const char* TruthOf(const XMLCh* written)
-{
-    static const struct {
-        const char16_t* written;
-        const char* truth;
-    } kForms[] = {
-        {u"yes", "yes"}, {u"true", "yes"}, {u"1", "yes"},
-        {u"no", "no"},   {u"false", "no"}, {u"0", "no"},
-    };
-    for (const auto& form : kForms) {
-        const XMLCh* text = written;
-        const char16_t* name = form.written;
-        while (*text != 0 && LowerAscii(*text) == *name) {
-            ++text;
-            ++name;
-        }
-        if (*text == 0 && *name == 0)
-            return form.truth;
-    }
-    return nullptr;
-}
-
 std::string LoweredUtf8(const XMLCh* text)
 {
     return ToLowerCopy(ToUtf8(text));
@@ -119,24 +70,13 @@ std::string LoweredUtf8(const XMLCh* text)
 // String values are told apart ignoring ASCII letter case, as their lowered
 // UTF-8 forms were.
 struct LoweredHash {
-    std::size_t operator()(std::u16string_view text) const
-    {
-        std::size_t hash = 14695981039346656037ull;
-        for (XMLCh c : text)
-            hash = (hash ^ LowerAscii(c)) * 1099511628211ull;
-        return hash;
-    }
+    std::size_t operator()(std::u16string_view text) const { return HashIgnoringCase(text); }
 };
 
 struct LoweredEqual {
     bool operator()(std::u16string_view a, std::u16string_view b) const
     {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (LowerAscii(a[i]) != LowerAscii(b[i]))
-                return false;
-        return true;
+        return CompareStrings(a, b, true) == 0;
     }
 };
 
@@ -146,6 +86,11 @@ struct LoweredEqual {
 template <class Hash, class Equal>
 class CSeenTexts {
 public:
+    /// Texts held in the array before the hash set takes over; the set
+    /// starts with room for kGrowth times as many.
+    static constexpr std::size_t kSmallCapacity = 16;
+    static constexpr std::size_t kGrowth = 4;
+
     /// True when an equal text was added before; the text is added otherwise.
     bool Add(std::u16string_view text)
     {
@@ -158,14 +103,14 @@ public:
                 return false;
             }
             m_large = true;
-            m_set.reserve(4 * m_small.size());
+            m_set.reserve(kGrowth * m_small.size());
             m_set.insert(m_small.begin(), m_small.end());
         }
         return !m_set.insert(text).second;
     }
 
 private:
-    std::array<std::u16string_view, 16> m_small;
+    std::array<std::u16string_view, kSmallCapacity> m_small;
     std::size_t m_count = 0;
     bool m_large = false;
     std::unordered_set<std::u16string_view, Hash, Equal> m_set;
@@ -200,23 +145,23 @@ struct CXMLCmdSyntaxAnalyzer::Facts {
             // Each name the rules read has its own first letter.
             switch (attributeName[0]) {
             case u'n':
-                if (Equals(attributeName, kName))
+                if (IsNamed(attributeName, kNameAttribute))
                     name = attribute;
                 break;
             case u'k':
-                if (Equals(attributeName, kKey))
+                if (IsNamed(attributeName, kKeyAttribute))
                     key = attribute;
                 break;
             case u'd':
-                if (Equals(attributeName, kDescription))
+                if (IsNamed(attributeName, kDescriptionAttribute))
                     description = attribute;
                 break;
             case u'v':
-                if (Equals(attributeName, kValue))
+                if (IsNamed(attributeName, kValueAttribute))
                     value = attribute;
                 break;
             case u'r':
-                if (Equals(attributeName, kRange))
+                if (IsNamed(attributeName, kRangeAttribute))
                     range = attribute;
                 break;
             default:
@@ -414,12 +359,8 @@ void CXMLCmdSyntaxAnalyzer::CheckKey(const Facts& element, bool childOfChoice)
     const std::u16string_view text = View(key);
     if (text.find(u'-') == std::u16string_view::npos)
         m_messages.push_back(Utf8Of(key) + " is not a valid switch argument.  It is missing \"-\".");
-    // The first character is passed over whatever it is, "-" or not; only
-    // ASCII letters have a case here.
-    bool lower = true;
-    for (std::size_t i = 1; i < text.size() && lower; ++i)
-        lower = !(text[i] >= u'A' && text[i] <= u'Z');
-    if (!lower)
+    // The first character is passed over whatever it is, "-" or not.
+    if (!text.empty() && !HasNoUpperCase(text.substr(1)))
         m_messages.push_back(Utf8Of(key) + " must be all lower case.");
 }
 
@@ -432,7 +373,7 @@ void CXMLCmdSyntaxAnalyzer::CheckValue(const Facts& element)
     if (element.type != CXMLElementType::Bool)
         return;  // a string alternative may have any value
     const XMLCh* value = ValueOf(element.value);
-    if (TruthOf(value) == nullptr)
+    if (CXMLBoolType(View(value)).HasCode(CXMLBoolType::kCodeNone))
         m_messages.push_back("A boolean type with a value of " + LoweredUtf8(value) + " "
                              + kBoolValues);
 }
@@ -492,9 +433,7 @@ void CXMLCmdSyntaxAnalyzer::CheckUniqueKeys(DOMNode* element)
     CSeenTexts<std::hash<std::u16string_view>, std::equal_to<std::u16string_view>> seen;
     for (DOMNode* child = element->getFirstChild(); child != nullptr;
          child = child->getNextSibling()) {
-        if (child->getNodeType() != DOMNode::ELEMENT_NODE)
-            continue;
-        const DOMNode* keyAttribute = KeyOf(child);
+        const DOMNode* keyAttribute = CKeyAttributeFilter::KeyOf(child);
         if (keyAttribute == nullptr)
             continue;
         const XMLCh* key = ValueOf(keyAttribute);
@@ -513,9 +452,9 @@ void CXMLCmdSyntaxAnalyzer::CheckRangeOverlap(std::vector<Facts>& alternatives)
     std::size_t count = 0;
     std::vector<bool> parsed;
     for (Facts& child : alternatives) {
-        if (child.type != CXMLElementType::Integer || child.range == nullptr
-            || child.key != nullptr)
+        if (!CRangeNoKeyAttributeFilter::Accepts(child.node))
             continue;
+        assert(child.range != nullptr && "the filter passes only integers with a range");
         if (m_overlapTexts.size() <= count) {
             m_overlapTexts.resize(count + 1);
             m_overlapRanges.resize(count + 1);
@@ -550,13 +489,14 @@ void CXMLCmdSyntaxAnalyzer::CheckUniqueBools(const std::vector<Facts>& alternati
     bool seenYes = false;
     bool seenNo = false;
     for (const Facts& child : alternatives) {
-        if (child.type != CXMLElementType::Bool || child.value == nullptr)
+        if (!CBoolValueFilter::Accepts(child.node))
             continue;
+        assert(child.value != nullptr && "the filter passes only bools with a value");
         const XMLCh* value = ValueOf(child.value);
-        const char* truth = TruthOf(value);
-        if (truth == nullptr)
+        const CXMLBoolType truth(View(value));
+        if (truth.HasCode(CXMLBoolType::kCodeNone))
             continue;  // CheckValue of the child reports it
-        bool& seen = truth[0] == 'y' ? seenYes : seenNo;
+        bool& seen = truth.GetValue() ? seenYes : seenNo;
         if (seen)
             m_messages.push_back("There can only be one type of boolean value.  The boolean value "
                                  + LoweredUtf8(value)
@@ -570,8 +510,9 @@ void CXMLCmdSyntaxAnalyzer::CheckUniqueStrings(const std::vector<Facts>& alterna
 {
     CSeenTexts<LoweredHash, LoweredEqual> seen;
     for (const Facts& child : alternatives) {
-        if (child.type != CXMLElementType::String || child.value == nullptr)
+        if (!CStringValueFilter::Accepts(child.node))
             continue;
+        assert(child.value != nullptr && "the filter passes only strings with a value");
         const XMLCh* value = ValueOf(child.value);
         if (seen.Add(View(value)))
             m_messages.push_back("There can only be one string with the value of "

@@ -2,7 +2,10 @@
 #include "xml/CXMLBoolType.h"
 
 #include "util/StringUtils.h"
+#include "util/Utf8.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 namespace {
@@ -14,7 +17,7 @@ struct BoolForm {
 };
 
 // Indexed by code - 1; the order is also the order in which texts are tried.
-const BoolForm kForms[] = {
+constexpr BoolForm kForms[] = {
     {"1", true, CXMLBoolType::kStyleDigit},
     {"0", false, CXMLBoolType::kStyleDigit},
     {"true", true, CXMLBoolType::kStyleTrueFalse},
@@ -23,6 +26,25 @@ const BoolForm kForms[] = {
     {"no", false, CXMLBoolType::kStyleYesNo},
 };
 const int kFormCount = static_cast<int>(sizeof kForms / sizeof kForms[0]);
+
+constexpr std::size_t LongestForm()
+{
+    std::size_t longest = 0;
+    for (const BoolForm& form : kForms)
+        longest = std::max(longest, std::char_traits<char>::length(form.text));
+    return longest;
+}
+constexpr std::size_t kLongestForm = LongestForm();
+
+// The code of the first form equal to the text ignoring letter case, else
+// kCodeNone.
+int FormCode(const std::string& text)
+{
+    for (int code = 1; code <= kFormCount; ++code)
+        if (CompareStrings(text, kForms[code - 1].text, true) == 0)
+            return code;
+    return CXMLBoolType::kCodeNone;
+}
 
 bool IsFormCode(int code)
 {
@@ -38,12 +60,19 @@ CXMLBoolType::CXMLBoolType(int code)
 
 CXMLBoolType::CXMLBoolType(const std::string& text)
 {
-    for (int code = 1; code <= kFormCount; ++code) {
-        if (CompareStrings(text, kForms[code - 1].text, true) == 0) {
-            SetCode(code);
-            return;
-        }
-    }
+    SetCode(FormCode(text));
+}
+
+CXMLBoolType::CXMLBoolType(std::u16string_view text)
+{
+    // The text constructor reads up to the first zero, and a longer text
+    // than any form has a longer UTF-8 form too: it matches none.
+    text = text.substr(0, text.find(u'\0'));
+    if (text.size() > kLongestForm)
+        return;
+    std::string utf8;  // a handful of bytes, held in the string itself
+    AppendUtf8(text.data(), text.size(), utf8);
+    SetCode(FormCode(utf8));
 }
 
 void CXMLBoolType::SetCode(int code)

@@ -4,6 +4,7 @@
 #include "xml/CXMLBaseType.h"
 
 #include <string>
+#include <string_view>
 
 /// A boolean read from one of "1"/"0", "true"/"false", "yes"/"no" (any letter
 /// case). It remembers which form was written (code 1 to 6) and its pair
@@ -19,6 +20,10 @@ public:
     explicit CXMLBoolType(int code);
     /// The first form equal to the text ignoring letter case; nothing is trimmed.
     explicit CXMLBoolType(const std::string& text);
+    /// The same as the text constructor on the UTF-8 form of a UTF-16 text,
+    /// as the DOM holds it, without building that form for a text too long
+    /// to be one.
+    explicit CXMLBoolType(std::u16string_view text);
 
     bool Equals(const CXMLBaseType& other) const override;
     const char* GetText() const override { return ""; }

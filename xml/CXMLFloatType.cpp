@@ -11,23 +11,9 @@
 
 namespace {
 
-// IsDecimalText's shape: a leading digit, "-" or ".", then digits and points.
-bool IsDecimalField(std::string_view field)
-{
-    if (field.empty())
-        return false;
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (field[0] != '-' && field[0] != '.' && !isDigit(field[0]))
-        return false;
-    for (std::size_t i = 1; i < field.size(); ++i)
-        if (field[i] != '.' && !isDigit(field[i]))
-            return false;
-    return true;
-}
-
 bool ConvertDouble(std::string_view field, double& value)
 {
-    if (!IsDecimalField(field))
+    if (!IsDecimalText(field))
         return false;
     const std::string terminated(field);  // atof needs the zero at the end
     value = std::atof(terminated.c_str());  // "1.2.3" reads as 1.2, a lone "-" or "." as 0

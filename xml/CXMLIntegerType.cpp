@@ -34,21 +34,18 @@ bool GetProgression(const CXMLIntegerType& range, Progression& interval)
 }
 
 // atoi would wrap a field such as 4294967297 to 1 without a word, so the
-// field is refused unless it fits. The shape is IsIntegerText's: an optional
-// leading "-", then decimal digits; a lone "-" reads as 0.
+// field is refused unless it fits. A lone "-" has IsIntegerText's shape and
+// reads as 0.
 bool ConvertInteger(std::string_view field, int& value)
 {
-    if (field.empty())
+    if (!IsIntegerText(field))
         return false;
     const bool negative = field[0] == '-';
     // Past this the value fits no 32 bits whatever follows.
     const int64_t limit = negative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
     int64_t magnitude = 0;
     for (std::size_t i = negative ? 1 : 0; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c < '0' || c > '9')
-            return false;
-        magnitude = magnitude * 10 + (c - '0');
+        magnitude = magnitude * 10 + (field[i] - '0');
         if (magnitude > limit)
             return false;
     }

@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 namespace {
 
+// Room for the widest item each of the two below writes.
+constexpr std::size_t kUnitHexSize = sizeof "FFFF ";
+constexpr std::size_t kByteHexSize = sizeof "FF ";
+
 // Readable failure output: the UTF-16 units as hex.
 std::string Units(const std::u16string& text)
 {
     std::string out;
-    char buf[8];
+    char buf[kUnitHexSize];
     for (char16_t unit : text) {
         snprintf(buf, sizeof buf, "%04X ", static_cast<unsigned>(unit));
         out += buf;
@@ -23,7 +28,7 @@ std::string Units(const std::u16string& text)
 std::string Bytes(const std::string& text)
 {
     std::string out;
-    char buf[4];
+    char buf[kByteHexSize];
     for (unsigned char byte : text) {
         snprintf(buf, sizeof buf, "%02X ", byte);
         out += buf;

@@ -3,12 +3,14 @@
 
 #include "util/Utf8.h"
 #include "xml/CElementNodeFilter.h"
+#include "xml/XMLCore.h"
 #include "xml/XMLOwner.h"
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +27,7 @@ protected:
 
     void SetUp() override
     {
-        DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"Core");
+        DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
         m_doc.reset(impl->createDocument(nullptr, u"root", nullptr));
     }
 
@@ -100,6 +102,54 @@ TEST_F(CChoiceNodeFiltersTest, NodesThatAreNoElementsAreRejected)
         EXPECT_EQ(R, boolValue.acceptNode(node));
         EXPECT_EQ(R, stringValue.acceptNode(node));
     }
+}
+
+TEST_F(CChoiceNodeFiltersTest, OneNodeTestsAgreeWithAcceptNode)
+{
+    // The checker asks the static tests child by child; a walker asks
+    // acceptNode. Both must pick the same children.
+    std::vector<const DOMNode*> nodes = {
+        Element("integer", {{"range", "1:5"}}),
+        Element("integer", {{"range", "1:5"}, {"key", "-n"}}),
+        Element("integer", {{"key", ""}}),
+        Element("Integer", {{"range", "1:5"}}),
+        Element("double", {{"range", "1:5"}}),
+        Element("bool", {{"value", "yes"}}),
+        Element("bool", {{"value", ""}, {"key", ""}}),
+        Element("bool", {}),
+        Element("string", {{"value", "a"}}),
+        Element("string", {{"Value", "a"}, {"KEY", "-k"}}),
+        Element("choice", {{"key", "-c"}, {"value", "v"}, {"range", "1"}}),
+        m_doc->createTextNode(u"string"),
+        m_doc->createComment(u"bool"),
+        m_doc->createAttribute(u"key"),
+        m_doc.get(),
+        nullptr,
+    };
+    const CKeyAttributeFilter key;
+    const CRangeNoKeyAttributeFilter rangeNoKey;
+    const CBoolValueFilter boolValue;
+    const CStringValueFilter stringValue;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE("node " + std::to_string(i));
+        const DOMNode* node = nodes[i];
+        EXPECT_EQ(key.acceptNode(node) == A, CKeyAttributeFilter::Accepts(node));
+        EXPECT_EQ(rangeNoKey.acceptNode(node) == A, CRangeNoKeyAttributeFilter::Accepts(node));
+        EXPECT_EQ(boolValue.acceptNode(node) == A, CBoolValueFilter::Accepts(node));
+        EXPECT_EQ(stringValue.acceptNode(node) == A, CStringValueFilter::Accepts(node));
+        EXPECT_EQ(CKeyAttributeFilter::Accepts(node), CKeyAttributeFilter::KeyOf(node) != nullptr);
+    }
+}
+
+TEST_F(CChoiceNodeFiltersTest, KeyOfIsTheKeyAttribute)
+{
+    // The key rule reads the value of the attribute the filter found.
+    const DOMElement* element = Element("string", {{"value", "-v"}, {"key", "-k"}, {"name", "-n"}});
+    const DOMAttr* attribute = CKeyAttributeFilter::KeyOf(element);
+    ASSERT_NE(nullptr, attribute);
+    EXPECT_EQ("key", ToUtf8(attribute->getName()));
+    EXPECT_EQ("-k", ToUtf8(attribute->getValue()));
+    EXPECT_EQ(nullptr, CKeyAttributeFilter::KeyOf(Element("string", {{"Key", "-k"}})));
 }
 
 TEST_F(CChoiceNodeFiltersTest, WalkSeesOnlyAcceptedChildren)

@@ -1,12 +1,16 @@
 // The boolean typed value: written forms, codes, and both kinds of equality.
 #include "xml/CXMLBoolType.h"
 
+#include "util/Utf8.h"
 #include "xml/CXMLIntegerType.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,59 @@ TEST(CXMLBoolTypeTest, ReadsWrittenForms) {
         EXPECT_TRUE(b.HasCode(c.code));
         EXPECT_TRUE(b.HasStyle(c.style));
     }
+}
+
+// Every way of writing text in ASCII letter case: "no", "nO", "No", "NO".
+std::vector<std::string> CaseVariants(const std::string& text)
+{
+    std::vector<std::string> variants{text};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!std::isalpha(static_cast<unsigned char>(text[i])))
+            continue;
+        const std::size_t count = variants.size();
+        for (std::size_t j = 0; j < count; ++j) {
+            std::string flipped = variants[j];
+            flipped[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(flipped[i])));
+            variants.push_back(flipped);
+        }
+    }
+    return variants;
+}
+
+void ExpectSameAsText(const std::string& text)
+{
+    const CXMLBoolType narrow(text);
+    const CXMLBoolType wide(std::u16string_view(ToUtf16(text)));
+    EXPECT_EQ(narrow.GetCode(), wide.GetCode());
+    EXPECT_EQ(narrow.GetValue(), wide.GetValue());
+    EXPECT_EQ(narrow.GetStyle(), wide.GetStyle());
+}
+
+TEST(CXMLBoolTypeTest, Utf16FormReadsAsTheText) {
+    // The checker reads values in the DOM's UTF-16: it must take the same
+    // words for the same truths as the text form does.
+    for (int code = 1; code <= 6; ++code) {
+        for (const std::string& variant : CaseVariants(CXMLBoolType::WrittenForm(code))) {
+            SCOPED_TRACE(variant);
+            ExpectSameAsText(variant);
+            EXPECT_EQ(code, CXMLBoolType(std::u16string_view(ToUtf16(variant))).GetCode());
+        }
+    }
+    const std::string others[] = {
+        "", "on", "y", "ye", "yess", "2", " yes", "yes ", "falsefalse", "truE1",
+        "\xEF\xBD\x99\xEF\xBD\x85\xEF\xBD\x93",  // full-width "yes" is no ASCII
+        "y\xC3\xA9s",                               // an accent inside
+        "\xC4\xB0",                                 // dotted capital I: no "i" in ASCII case
+        std::string("yes\0no", 6),                   // both forms read up to the zero
+        std::string("\0", 1),
+        std::string("falsef\0", 7),                  // longer than any form before the zero
+    };
+    for (const std::string& text : others) {
+        SCOPED_TRACE(text);
+        ExpectSameAsText(text);
+    }
+    // A view is read to its end, not to a zero behind it.
+    EXPECT_EQ(5, CXMLBoolType(std::u16string_view(u"yesno", 3)).GetCode());
 }
 
 TEST(CXMLBoolTypeTest, FromCode) {

@@ -1,6 +1,7 @@
 // Double ranges: the grammar, the single-value rule and equality.
 #include "xml/CXMLFloatType.h"
 
+#include "util/StringUtils.h"
 #include "xml/CXMLBoolType.h"
 #include "xml/CXMLIntegerType.h"
 
@@ -61,6 +62,22 @@ TEST(CXMLFloatTypeTest, ParseRejectsTexts) {
     ASSERT_EQ(CXMLRealType::kParseOk, range.Parse("1.5:3"));
     EXPECT_EQ(CXMLRealType::kParseNotANumber, range.Parse("1,,3"));
     EXPECT_STREQ("1.5:3", range.GetText());
+}
+
+// A field is a number exactly when IsDecimalText says so: the shape has one
+// definition, and the range grammar must not drift from it.
+TEST(CXMLFloatTypeTest, FieldShapeIsIsDecimalText) {
+    const char* const fields[] = {
+        "-238", "0042", "-", ".", "", "3.0", "-238.0", ".5", "5.", "1.2.3", "--1", "-.",
+        "- 1", "+5", " 5", "5 ", "1e3", "5-", "0x1", "\xB2", "1,5",
+    };
+    for (const char* field : fields) {
+        const std::string interval = std::string(field) + ":9";
+        SCOPED_TRACE(interval);
+        CXMLFloatType range;
+        range.Parse(interval);
+        EXPECT_EQ(IsDecimalText(field), range.GetKind() != CXMLRealType::kKindNone);
+    }
 }
 
 // A text without separators is stored but not read, so a fresh object stays
