@@ -6,7 +6,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMException.hpp>
-#if __has_include(<xercesc/dom/impl/DOMElementImpl.hpp>)
+#if !defined(XMLAPP_PORTABLE_APPEND) && __has_include(<xercesc/dom/impl/DOMElementImpl.hpp>)
 #include <xercesc/dom/impl/DOMElementImpl.hpp>
 #define XMLAPP_FAST_APPEND 1
 #endif
