@@ -45,7 +45,7 @@ CCmdParameter* CAppCommand::NewStringParameter(const std::string& switchName,
 // A boolean is present or absent; it never carries a default.
 CCmdParameter* CAppCommand::NewBooleanParameter(const std::string& switchName,
                                                 const std::string& description, bool required,
-                                                bool, bool)
+                                                bool /*hasDefault*/, bool /*defaultValue*/)
 {
     return new CCmdParameter(TParamKind::Boolean, switchName, std::string(), description,
                              required, false, std::string());
@@ -55,7 +55,7 @@ CCmdParameter* CAppCommand::NewBooleanParameter(const std::string& switchName,
 CCmdParameter* CAppCommand::NewFileInParameter(const std::string& switchName,
                                                const std::string& name,
                                                const std::string& description, bool required,
-                                               bool hasDefault, bool,
+                                               bool hasDefault, bool /*mustExist*/,
                                                const std::string& defaultValue)
 {
     return new CCmdParameter(TParamKind::FileIn, switchName, name, description, required,
@@ -428,6 +428,27 @@ CAppRecord* RecordOf(CLoadedPlugin* plugin, const CTarselApp* app)
     return nullptr;
 }
 
+/// True when making command "name" for application appName would replace a
+/// command that is not that application's own; *holder is then the
+/// application that made it, or empty for a command no application made.
+bool IsTaken(Tcl_Interp* interp, const std::string& name, const std::string& appName,
+             std::string* holder)
+{
+    // Tcl_CreateObjCommand puts a name without "::" in the global namespace.
+    Tcl_Command token = Tcl_FindCommand(interp, name.c_str(), nullptr, TCL_GLOBAL_ONLY);
+    if (token == nullptr)
+        return false;
+    Tcl_CmdInfo info;
+    holder->clear();
+    if (Tcl_GetCommandInfoFromToken(token, &info) && info.objProc == PluginObjCmd) {
+        const CAppRecord* owner = static_cast<const CCommandRecord*>(info.objClientData)->owner;
+        if (owner->app->GetName() == appName)
+            return false;
+        *holder = owner->app->GetName();
+    }
+    return true;
+}
+
 void WriteToStderr(TMsgType type, const std::string& text)
 {
     const char* prefix = type == MsgInfo ? "Info" : type == MsgWarning ? "Warning" : "Error";
@@ -453,7 +474,8 @@ CCommandRecord* CommandRecordOf(Tcl_Interp* interp, Tcl_Obj* name)
 // ------------------------------------------------------------------- CAppMgr
 
 CTarselApp* CAppMgr::NewApp(CTarselAppCallBack* handler, const std::string& name,
-                            const std::string& description, bool, const std::string&, bool)
+                            const std::string& description, bool /*requiresLicense*/,
+                            const std::string& /*licenseFeature*/, bool /*published*/)
 {
     auto app = std::make_unique<CTarselApp>(handler, name, description);
     CTarselApp* result = app.get();
@@ -484,6 +506,17 @@ bool CAppMgr::RegisterCommands(CTarselApp* app)
             return false;
 
     Tcl_Interp* interp = frame->interp;
+    // Every name is checked before the first change: a refused application
+    // leaves no command behind, and keeps those it had.
+    for (const auto& command : app->GetCommands()) {
+        std::string holder;
+        if (!IsTaken(interp, command->GetName(), app->GetName(), &holder))
+            continue;
+        if (frame->taken != nullptr && frame->taken->command.empty())
+            *frame->taken = {command->GetName(), app->GetName(), holder};
+        return false;
+    }
+
     // A second InitApp, or a second registration, replaces the earlier
     // commands of this application name. Their records stay (see
     // CCommandRecord): one of them may be running this very registration.

@@ -95,12 +95,18 @@ public:
     CCmdParameter* NewStringParameter(const std::string& switchName, const std::string& name,
                                       const std::string& description, bool required,
                                       bool hasDefault, const std::string& defaultValue);
+    /// A boolean is present or absent: the host gives an omitted one no
+    /// default, whatever hasDefault and defaultValue say.
     CCmdParameter* NewBooleanParameter(const std::string& switchName,
                                        const std::string& description, bool required,
-                                       bool flag2, bool flag3);
+                                       bool hasDefault,     ///< declares defaultValue
+                                       bool defaultValue);  ///< the value when omitted
+    /// Whether the file exists is the module's check, as every other check
+    /// of a value: the host does not read mustExist.
     CCmdParameter* NewFileInParameter(const std::string& switchName, const std::string& name,
                                       const std::string& description, bool required,
-                                      bool hasDefault, bool mustExist,
+                                      bool hasDefault,
+                                      bool mustExist,  ///< the file must be there when called
                                       const std::string& defaultValue);
     /// Takes ownership; parameters keep the order of these calls.
     void AddParameter(CCmdParameter* parameter);
@@ -186,11 +192,18 @@ class APPMGR_API CAppMgr {
 public:
     /// Creates the application that receives the commands; an earlier
     /// application of the same name in this interpreter is replaced when the
-    /// new one registers. The host owns the result.
+    /// new one registers. The host owns the result. The last three values
+    /// describe the application to a host that acts on them; this one keeps
+    /// none of them.
     static CTarselApp* NewApp(CTarselAppCallBack* handler, const std::string& name,
-                              const std::string& description, bool flag1,
-                              const std::string& text, bool flag2);
+                              const std::string& description,
+                              bool requiresLicense,  ///< runs only where a licence allows it
+                              const std::string& licenseFeature,  ///< that licence; empty if none
+                              bool published);  ///< its commands are meant for users' scripts
     /// Creates the application's Tcl commands; true when they are usable.
+    /// False, and nothing made, when a name is taken by a command that is
+    /// not this application's (another application's, a script's); during
+    /// AppMgr::LoadApp that fails the load.
     static bool RegisterCommands(CTarselApp* app);
     /// Calls the Tcl procedure AppMgr::Message with type and text. During a
     /// command call the text is also kept for the error the call may raise.

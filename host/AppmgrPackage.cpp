@@ -21,6 +21,7 @@ using appmgr::CFrameScope;
 using appmgr::CHostFrame;
 using appmgr::CHostState;
 using appmgr::CLoadedPlugin;
+using appmgr::CTakenCommand;
 using appmgr::TPluginEntry;
 
 namespace {
@@ -28,15 +29,17 @@ namespace {
 using appmgr::SetErrorCode;
 
 /// Runs the plug-in's InitApp with this interpreter current. Returns its
-/// status; an exception (a plug-in bug: it crossed an extern "C" entry)
-/// becomes 0 and its text goes to *thrown.
+/// status; the first command name the host refused goes to *taken; an
+/// exception (a plug-in bug: it crossed an extern "C" entry) becomes 0 and
+/// its text goes to *thrown.
 int CallInitApp(Tcl_Interp* interp, CLoadedPlugin* plugin, std::vector<std::string>* registered,
-                std::string* thrown)
+                CTakenCommand* taken, std::string* thrown)
 {
     CHostFrame frame;
     frame.interp = interp;
     frame.plugin = plugin;
     frame.registered = registered;
+    frame.taken = taken;
     CFrameScope scope(frame);
     ++plugin->busy;
     int status = 0;
@@ -64,8 +67,11 @@ int CallInitApp(Tcl_Interp* interp, CLoadedPlugin* plugin, std::vector<std::stri
  * Results:
  *	The names of the applications InitApp registered. A missing library
  *	or entry point, a library that interpreters of another thread hold,
- *	or an InitApp that does not return 1, is an error with the code
- *	{APPMGR LOAD ...}; a failed first load is undone.
+ *	a command name that a command other than the application's own holds
+ *	({APPMGR LOAD TAKEN command path}; never replaced), or an InitApp that
+ *	does not return 1, is an error with the code {APPMGR LOAD ...}; a
+ *	failed first load is undone. A failed reload leaves a refused
+ *	application's earlier commands as they were.
  *----------------------------------------------------------------------
  */
 int LoadAppObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
@@ -128,8 +134,31 @@ int LoadAppObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* 
     }
 
     std::vector<std::string> registered;
+    CTakenCommand taken;
     std::string thrown;
-    int status = CallInitApp(interp, plugin, &registered, &thrown);
+    int status = CallInitApp(interp, plugin, &registered, &taken, &thrown);
+    // Refused even when InitApp ignored the refusal and returned 1: the
+    // plug-in would run without a command it counts on.
+    if (!taken.command.empty()) {
+        if (fresh)
+            appmgr::ReleasePlugin(host, plugin);
+        Tcl_ResetResult(interp);
+        if (taken.holder.empty())
+            Tcl_SetObjResult(interp, Tcl_ObjPrintf("plug-in \"%s\" cannot register command \"%s\""
+                                                   " of application \"%s\": a command of that"
+                                                   " name exists",
+                                                   pathText, taken.command.c_str(),
+                                                   taken.application.c_str()));
+        else
+            Tcl_SetObjResult(interp, Tcl_ObjPrintf("plug-in \"%s\" cannot register command \"%s\""
+                                                   " of application \"%s\": application \"%s\""
+                                                   " holds it",
+                                                   pathText, taken.command.c_str(),
+                                                   taken.application.c_str(),
+                                                   taken.holder.c_str()));
+        SetErrorCode(interp, {"APPMGR", "LOAD", "TAKEN", taken.command.c_str(), pathText});
+        return TCL_ERROR;
+    }
     if (status != AppStatusOk) {
         if (fresh)
             appmgr::ReleasePlugin(host, plugin);

@@ -76,6 +76,14 @@ struct CHostState {
     std::vector<std::unique_ptr<CLoadedPlugin>> plugins;
 };
 
+/// The first command name a load could not register: Tcl_CreateObjCommand
+/// would have replaced a command that is not the application's own.
+struct CTakenCommand {
+    std::string command;      ///< empty while nothing was refused
+    std::string application;  ///< the application that asked for it
+    std::string holder;       ///< the application that holds it; empty for any other command
+};
+
 /// One level of "the host is working for this interpreter". Frames nest:
 /// a handler may evaluate a script that calls another plug-in command.
 struct CHostFrame {
@@ -83,6 +91,7 @@ struct CHostFrame {
     CLoadedPlugin* plugin = nullptr;
     std::vector<std::string>* messages = nullptr;    ///< a command call's messages
     std::vector<std::string>* registered = nullptr;  ///< a load's application names
+    CTakenCommand* taken = nullptr;                  ///< a load's refused command
     CHostFrame* outer = nullptr;
 };
 

@@ -7,14 +7,45 @@ namespace {
 enum class Factory { String, Boolean, FileIn };
 enum class GlobalCall { None, Global, NotGlobal };
 
+// The host's factories take their flags as plain bools; the rows name them.
+constexpr bool kRequired = true, kOptional = false;
+constexpr bool kHasDefault = true, kNoDefault = false;
+constexpr bool kMayBeMissing = false;  // FileIn: a missing file is the parser's to report
+constexpr bool kOffByDefault = false;  // Boolean: the value a default would give
+
+/// One parameter as its factory takes it; a flag its factory does not take stays false.
 struct ParameterRow {
     Factory factory;
     const char* switchName;
     const char* name;
     const char* description;
-    bool flag1, flag2, flag3;  // flag3 only for Boolean and FileIn
-    const char* defaultValue;
+    bool required;
+    bool hasDefault;
+    bool mustExist;     // FileIn
+    bool defaultValue;  // Boolean
+    const char* defaultText;
 };
+
+// One maker per host factory, its arguments in the factory's order.
+constexpr ParameterRow String(const char* switchName, const char* name, const char* description,
+                              bool required, bool hasDefault, const char* defaultText)
+{
+    return {Factory::String, switchName, name, description,
+            required, hasDefault, false, false, defaultText};
+}
+constexpr ParameterRow Boolean(const char* switchName, const char* description, bool required,
+                               bool hasDefault, bool defaultValue)
+{
+    return {Factory::Boolean, switchName, nullptr, description,
+            required, hasDefault, false, defaultValue, nullptr};
+}
+constexpr ParameterRow FileIn(const char* switchName, const char* name, const char* description,
+                              bool required, bool hasDefault, bool mustExist,
+                              const char* defaultText)
+{
+    return {Factory::FileIn, switchName, name, description,
+            required, hasDefault, mustExist, false, defaultText};
+}
 
 struct CommandRow {
     const char* name;
@@ -25,71 +56,73 @@ struct CommandRow {
     std::size_t parameterCount;
 };
 
-constexpr Factory S = Factory::String;
-
 const ParameterRow kAddDataItems[] = {
-    {S, "-report", "report", "The report to modify", true, false, false, ""},
-    {S, "-section", "section", "The section to have a header added", false, true, false, "root"},
-    {S, "-key", "key", "Name(s) of the data to add to the the report", true, false, false, ""},
-    {S, "-value", "value", "value(s) that are being added", true, false, false, ""},
+    String("-report", "report", "The report to modify", kRequired, kNoDefault, ""),
+    String("-section", "section", "The section to have a header added", kOptional, kHasDefault,
+           "root"),
+    String("-key", "key", "Name(s) of the data to add to the the report", kRequired, kNoDefault,
+           ""),
+    String("-value", "value", "value(s) that are being added", kRequired, kNoDefault, ""),
 };
 const ParameterRow kAddReportSection[] = {
-    {S, "-report", "report", "The report to modify", true, false, false, ""},
-    {S, "-section", "section", "The section to have added", true, true, false, "root"},
+    String("-report", "report", "The report to modify", kRequired, kNoDefault, ""),
+    String("-section", "section", "The section to have added", kRequired, kHasDefault, "root"),
 };
 const ParameterRow kAddRootAttribute[] = {
-    {S, "-report", "report", "The report to modify", true, false, false, ""},
-    {S, "-name", "name", "The attribute name", true, false, false, ""},
-    {S, "-value", "name", "The attribute name", true, false, false, ""},
+    String("-report", "report", "The report to modify", kRequired, kNoDefault, ""),
+    String("-name", "name", "The attribute name", kRequired, kNoDefault, ""),
+    String("-value", "name", "The attribute name", kRequired, kNoDefault, ""),
 };
 const ParameterRow kAddRowToTable[] = {
-    {S, "-report", "report", "The report to modify", true, false, false, ""},
-    {S, "-table", "table", "The table to have a row added to.", true, false, false, ""},
-    {S, "-rowName", "rowName", "The name of the rows to enter", true, false, false, ""},
-    {S, "-key", "key", "The list of key values to add to the table.", true, false, false, ""},
-    {S, "-value", "value", "The list of values associated with the keys to add to the table.",
-     true, false, false, ""},
+    String("-report", "report", "The report to modify", kRequired, kNoDefault, ""),
+    String("-table", "table", "The table to have a row added to.", kRequired, kNoDefault, ""),
+    String("-rowName", "rowName", "The name of the rows to enter", kRequired, kNoDefault, ""),
+    String("-key", "key", "The list of key values to add to the table.", kRequired, kNoDefault,
+           ""),
+    String("-value", "value", "The list of values associated with the keys to add to the table.",
+           kRequired, kNoDefault, ""),
 };
 const ParameterRow kAddTableToSection[] = {
-    {S, "-report", "report", "The report to modify", true, false, false, ""},
-    {S, "-section", "section", "The section to add the table to.", true, true, false, "root"},
-    {S, "-table", "table", "The table to add.", true, false, false, ""},
+    String("-report", "report", "The report to modify", kRequired, kNoDefault, ""),
+    String("-section", "section", "The section to add the table to.", kRequired, kHasDefault,
+           "root"),
+    String("-table", "table", "The table to add.", kRequired, kNoDefault, ""),
 };
 const ParameterRow kCleanReport[] = {
-    {S, "-report", "report", "Cleans (resets) the reports specified by the client", true, false,
-     false, ""},
+    String("-report", "report", "Cleans (resets) the reports specified by the client", kRequired,
+           kNoDefault, ""),
 };
 const ParameterRow kCreateReport[] = {
-    {S, "-report", "report", "Specifies the name of the report to create", true, false, false,
-     ""},
+    String("-report", "report", "Specifies the name of the report to create", kRequired,
+           kNoDefault, ""),
 };
 const ParameterRow kDeleteReport[] = {
-    {S, "-report", "report", "Deletes the report specified by the client", true, false, false,
-     ""},
+    String("-report", "report", "Deletes the report specified by the client", kRequired,
+           kNoDefault, ""),
 };
 const ParameterRow kIncrementResourceTally[] = {
-    {S, "-report", "report", "The report to have its resource tally incremented", true, true,
-     false, "current"},
-    {S, "-table", "table", "The table where the resources are to be kept", true, false, false,
-     ""},
-    {S, "-type", "type", "Instantiation or Use", true, false, false, ""},
-    {S, "-entity", "entity", "Name of the entity", true, false, false, ""},
-    {S, "-resource", "resource", "The resource being used", true, false, false, ""},
-    {S, "-count", "count", "The number by which to increment", true, false, false, ""},
+    String("-report", "report", "The report to have its resource tally incremented", kRequired,
+           kHasDefault, "current"),
+    String("-table", "table", "The table where the resources are to be kept", kRequired,
+           kNoDefault, ""),
+    String("-type", "type", "Instantiation or Use", kRequired, kNoDefault, ""),
+    String("-entity", "entity", "Name of the entity", kRequired, kNoDefault, ""),
+    String("-resource", "resource", "The resource being used", kRequired, kNoDefault, ""),
+    String("-count", "count", "The number by which to increment", kRequired, kNoDefault, ""),
 };
 const ParameterRow kWriteReport[] = {
-    {S, "-report", "report", "The report to write out.", true, false, false, ""},
-    {S, "-path", "report", "The path to where the report is written out.", true, false, false,
-     ""},
-    {Factory::Boolean, "-lastreport", nullptr,
-     "Returns the full path of the last report written.", false, false, false, nullptr},
+    String("-report", "report", "The report to write out.", kRequired, kNoDefault, ""),
+    String("-path", "report", "The path to where the report is written out.", kRequired,
+           kNoDefault, ""),
+    Boolean("-lastreport", "Returns the full path of the last report written.", kOptional,
+            kNoDefault, kOffByDefault),
 };
 const ParameterRow kVerifyXml[] = {
-    {Factory::FileIn, "-file", "file", "XML file that is going to be validated.", true, true,
-     false, ""},
+    FileIn("-file", "file", "XML file that is going to be validated.", kRequired, kHasDefault,
+           kMayBeMissing, ""),
 };
 const ParameterRow kRegisterOnDemandApp[] = {
-    {S, "", "", "Path to tsl file", true, false, false, ""},
+    String("", "", "Path to tsl file", kRequired, kNoDefault, ""),
 };
 
 #define ROWS(table) table, sizeof(table) / sizeof(table[0])
@@ -129,23 +162,30 @@ CCmdParameter* MakeParameter(CAppCommand* command, const ParameterRow& row)
 {
     switch (row.factory) {
     case Factory::String:
-        return command->NewStringParameter(row.switchName, row.name, row.description, row.flag1,
-                                           row.flag2, row.defaultValue);
+        return command->NewStringParameter(row.switchName, row.name, row.description,
+                                           row.required, row.hasDefault, row.defaultText);
     case Factory::Boolean:
-        return command->NewBooleanParameter(row.switchName, row.description, row.flag1,
-                                            row.flag2, row.flag3);
+        return command->NewBooleanParameter(row.switchName, row.description, row.required,
+                                            row.hasDefault, row.defaultValue);
     case Factory::FileIn:
-        return command->NewFileInParameter(row.switchName, row.name, row.description, row.flag1,
-                                           row.flag2, row.flag3, row.defaultValue);
+        return command->NewFileInParameter(row.switchName, row.name, row.description,
+                                           row.required, row.hasDefault, row.mustExist,
+                                           row.defaultText);
     }
     return nullptr;
 }
+
+// What NewApp records of XMLApp: no licence, commands for users' scripts.
+constexpr bool kRequiresLicense = false;
+const char kLicenseFeature[] = "";
+constexpr bool kPublished = true;
 
 }  // namespace
 
 int CXMLApp::Register()
 {
-    CTarselApp* app = CAppMgr::NewApp(this, "XMLApp", "Report Manager interface", false, "", true);
+    CTarselApp* app = CAppMgr::NewApp(this, "XMLApp", "Report Manager interface",
+                                      kRequiresLicense, kLicenseFeature, kPublished);
     for (const CommandRow& row : kCommands) {
         CAppCommand* command = app->AddCommand(
             row.name, row.description, static_cast<TAppCmdHandler>(row.handler));
