@@ -1,0 +1,49 @@
+// Reading a "constant" element, and testing a call's constant against it.
+#include "signature/CXMLMFConstantObject.h"
+
+#include "signature/CXMLMFCallConstant.h"
+#include "xml/CXMLBase.h"
+#include "xml/CXMLBoolType.h"
+
+bool CXMLMFConstantObject::Parse(xercesc::DOMElement* element, std::list<std::string>& messages)
+{
+    std::string text;
+    if (!ReadAttribute(element, "flag", text))
+        return CXMLBase::AddMessage(messages, "Missing required attribute \"flag\" on \"constant\" element.");
+    if (text == "is-any") {
+        m_constrained = false;
+        return true;
+    }
+    const CXMLBoolType flag(text);
+    if (flag.HasCode(CXMLBoolType::kCodeNone))
+        return CXMLBase::AddMessage(messages,
+                                    "The attribute \"flag\" on a constant element is an unsupported "
+                                    "boolean type.  Valid types are ",
+                                    CXMLBoolType::ValidForms());
+    m_flag = flag.GetValue();
+    if (!m_flag)
+        return true;
+    if (!ReadAttribute(element, "values", text))
+        return CXMLBase::AddMessage(messages,
+                                    "Missing the required attribute \"values\" on a \"constant\" element.");
+    m_values = std::make_unique<CXMLOperatorHandle>(CXMLOperatorSpec(text));
+    return true;
+}
+
+void CXMLMFConstantObject::Describe(std::ostream& out) const
+{
+    if (m_flag)
+        out << "constant ";
+}
+
+bool CXMLMFConstantObject::Accepts(const CXMLMFCallConstant& constant) const
+{
+    if (!m_constrained)
+        return true;
+    if (m_flag != constant.IsConstant())
+        return false;
+    for (double value : constant.GetValues())
+        if (m_values == nullptr || !m_values->TestReal(value))
+            return false;
+    return true;
+}

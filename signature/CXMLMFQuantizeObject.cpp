@@ -1,0 +1,144 @@
+// Reading a "quantizer" element, and testing a call's format against it.
+#include "signature/CXMLMFQuantizeObject.h"
+
+#include "signature/CXMLMFCallQuantizer.h"
+#include "signature/CXMLMFState.h"
+#include "xml/CXMLBase.h"
+
+namespace {
+
+const char kAnyText[] = "is-any";
+
+std::unique_ptr<CXMLOperatorHandle> AnyHandle()
+{
+    return std::make_unique<CXMLOperatorHandle>(CXMLOperatorSpec(kAnyText));
+}
+
+// A length operator: "is-any" keeps the default, and a power-of or a text
+// that is no operator cannot bound a length.
+bool ReadLength(xercesc::DOMElement* element, const char* name, const char* missing,
+                const char* unsupported, std::unique_ptr<CXMLOperatorHandle>& handle,
+                std::list<std::string>& messages)
+{
+    std::string text;
+    if (!CXMLSchemaObject::ReadAttribute(element, name, text))
+        return CXMLBase::AddMessage(messages, missing);
+    const CXMLOperatorSpec spec(text);
+    if (spec == CXMLOperatorSpec::kInvalid || spec == CXMLOperatorSpec::kPowerOf)
+        return CXMLBase::AddMessage(messages, unsupported);
+    if (spec != CXMLOperatorSpec::kAny)
+        handle = std::make_unique<CXMLOperatorHandle>(spec);
+    return true;
+}
+
+}  // namespace
+
+CXMLMFQuantizeObject::CXMLMFQuantizeObject() : m_word(AnyHandle()), m_fractional(AnyHandle()) {}
+
+bool CXMLMFQuantizeObject::Parse(xercesc::DOMElement* element, std::list<std::string>& messages)
+{
+    std::string text;
+    // The sign is written "mode", but its messages have always called it "sign".
+    if (!ReadAttribute(element, "mode", text))
+        return CXMLBase::AddMessage(messages, "Missing required attribute \"sign\" on \"quantizer\" element.");
+    const CXMLQuantizeSignType sign = CXMLQuantizeSignType::FromModeList(text);
+    if (sign.GetCode() == CXMLQuantizeSignType::kInvalid)
+        return CXMLBase::AddMessage(messages, text,
+                                    " is an invalid sign mode for the attribute \"sign\" on the "
+                                    "\"quantizer\" element.");
+    m_sign = sign;
+
+    if (!ReadLength(element, "word", "Missing required attribute \"word\" on \"quantize\" element.",
+                    "The attribute \"word\" on the \"quantizer\" element only supports the "
+                    "is-less-than, is-greater-than, is-equal-to, and range operators.",
+                    m_word, messages))
+        return false;
+    if (!ReadLength(element, "fractional",
+                    "Missing required attribute \"fractional\" on \"quantizer\" element.",
+                    "The attribute \"fractional\" on the \"quantizer\" element only supports the "
+                    "is-less-than, is-greater-than, is-equal-to, and range operators.",
+                    m_fractional, messages))
+        return false;
+
+    if (!ReadAttribute(element, "roundmode", text))
+        return CXMLBase::AddMessage(messages,
+                                    "Missing required attribute \"roundmode\" on \"quantizer\" element.");
+    const CXMLQuantizeRoundType round = CXMLQuantizeRoundType::FromModeList(text);
+    if (round.GetCode() == CXMLQuantizeRoundType::kInvalid)
+        return CXMLBase::AddMessage(messages, text,
+                                    " is an invalid round mode for the attribute \"roundmode\" on "
+                                    "the \"quantizer\" element.");
+    m_round = round;
+
+    if (!ReadAttribute(element, "overflowmode", text))
+        return CXMLBase::AddMessage(
+            messages, "Missing required attribute \"overflowmode\" on \"quantizer\" element.");
+    const CXMLQuantizeOverflowType overflow = CXMLQuantizeOverflowType::FromModeList(text);
+    if (overflow.GetCode() == CXMLQuantizeOverflowType::kInvalid)
+        return CXMLBase::AddMessage(messages, text,
+                                    " is an invalid overflow mode for the attribute "
+                                    "\"overflowmode\" on the \"quantizer\" element.");
+    m_overflow = overflow;
+    return true;
+}
+
+bool CXMLMFQuantizeObject::Accepts(CXMLMFCallQuantizer* quantizer) const
+{
+    if (quantizer == nullptr)
+        return false;
+    CXMLMFCallQuantizer& q = *quantizer;
+    const int pass = CXMLMFState::GetMatchingPass();
+
+    if (pass == CXMLMFState::kPassApply) {
+        m_word->NarrowBounds(q.GetBounds(), true);
+        m_fractional->NarrowBounds(q.GetBounds(), false);
+        // Only a mode found to differ is replaced, and "is-any" has no mode
+        // to give.
+        if (q.IsChanged(CXMLMFCallQuantizer::kChangedSign) && !m_sign.IsAny())
+            q.SetSign(m_sign);
+        if (q.IsChanged(CXMLMFCallQuantizer::kChangedOverflow) && !m_overflow.IsAny())
+            q.SetOverflow(m_overflow);
+        if (q.IsChanged(CXMLMFCallQuantizer::kChangedRound) && !m_round.IsAny())
+            q.SetRound(m_round);
+        return true;
+    }
+
+    // The five checks, in the order of the strict and collecting passes,
+    // with the flag each sets and the single-property pass that makes it alone.
+    const struct {
+        bool passes;
+        int flag;
+        int pass;
+    } checks[] = {
+        {m_word->TestInteger(q.GetWord()), CXMLMFCallQuantizer::kChangedWord, CXMLMFState::kPassWord},
+        {m_fractional->TestInteger(q.GetFractional()), CXMLMFCallQuantizer::kChangedFractional,
+         CXMLMFState::kPassFractional},
+        {m_sign.Accepts(q.GetSign()), CXMLMFCallQuantizer::kChangedSign, CXMLMFState::kPassSign},
+        {m_overflow.Accepts(q.GetOverflow()), CXMLMFCallQuantizer::kChangedOverflow,
+         CXMLMFState::kPassOverflow},
+        {m_round.Accepts(q.GetRound()), CXMLMFCallQuantizer::kChangedRound, CXMLMFState::kPassRound},
+    };
+
+    if (pass == CXMLMFState::kPassStrict) {
+        for (const auto& check : checks)
+            if (!check.passes)
+                return false;
+        return true;
+    }
+    if (pass == CXMLMFState::kPassCollect) {
+        bool accepted = true;
+        for (const auto& check : checks) {
+            if (!check.passes) {
+                q.SetChanged(check.flag);
+                accepted = false;
+            }
+        }
+        return accepted;
+    }
+    // A single property, not tested again once a collecting pass has
+    // flagged it: the apply pass will adapt it.
+    for (const auto& check : checks)
+        if (check.pass == pass)
+            return check.passes || q.IsChanged(check.flag);
+    return true;
+}

@@ -1,0 +1,43 @@
+// The "quantizer" element: the fixed-point formats an argument accepts.
+#pragma once
+
+#include "signature/CXMLMFModeTypes.h"
+#include "signature/CXMLOperator.h"
+#include "signature/CXMLSchemaObject.h"
+
+#include <memory>
+
+class CXMLMFCallQuantizer;
+
+class CXMLMFQuantizeObject : public CXMLSchemaObject {
+public:
+    /// Accepts any format until parsed.
+    CXMLMFQuantizeObject();
+
+    /// Attributes "mode" (sign), "word", "fractional", "roundmode" and
+    /// "overflowmode", all required. The lengths take the less-than,
+    /// greater-than, equal-to and range operators, or "is-any".
+    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    /// A quantizer describes nothing.
+    void Describe(std::ostream&) const override {}
+
+    /// Tests quantizer, which may be null (false), under the library's
+    /// matching pass: strict, all properties in turn; collecting, every
+    /// property, flagging in quantizer each that fails; applying, narrowing
+    /// quantizer's bounds and adopting this object's mode for each flagged
+    /// mode (always true); one property, unless quantizer has it flagged.
+    bool Accepts(CXMLMFCallQuantizer* quantizer) const;
+
+    const CXMLOperatorHandle& GetWord() const { return *m_word; }
+    const CXMLOperatorHandle& GetFractional() const { return *m_fractional; }
+    const CXMLQuantizeSignType& GetSign() const { return m_sign; }
+    const CXMLQuantizeOverflowType& GetOverflow() const { return m_overflow; }
+    const CXMLQuantizeRoundType& GetRound() const { return m_round; }
+
+private:
+    std::unique_ptr<CXMLOperatorHandle> m_word;
+    std::unique_ptr<CXMLOperatorHandle> m_fractional;
+    CXMLQuantizeSignType m_sign;
+    CXMLQuantizeOverflowType m_overflow;
+    CXMLQuantizeRoundType m_round;
+};

@@ -1,0 +1,66 @@
+// Reading a "shape" element, and testing a call's dimensions against it.
+#include "signature/CXMLMFShapeObject.h"
+
+#include "signature/CXMLMFCallShape.h"
+#include "signature/CXMLSchemaObject.h"
+#include "xml/CXMLBase.h"
+
+namespace {
+
+const char kAnyText[] = "is-any";
+
+// An optional count operator; any valid kind will do.
+bool ReadCount(xercesc::DOMElement* element, const char* name,
+               std::unique_ptr<CXMLOperatorHandle>& handle, std::list<std::string>& messages)
+{
+    std::string text;
+    if (!CXMLSchemaObject::ReadAttribute(element, name, text))
+        return true;
+    const CXMLOperatorSpec spec(text);
+    if (spec == CXMLOperatorSpec::kInvalid)
+        return CXMLBase::AddMessage(messages, "Invalid operator \"", text,
+                                    std::string("\" on \"shape\" element attribute \"") + name
+                                        + "\". Valid operator types are ",
+                                    CXMLOperator::HelpText());
+    if (spec != CXMLOperatorSpec::kAny)
+        handle = std::make_unique<CXMLOperatorHandle>(spec);
+    return true;
+}
+
+}  // namespace
+
+CXMLMFShapeObject::CXMLMFShapeObject()
+    : m_colSize(std::make_unique<CXMLOperatorHandle>(CXMLOperatorSpec(kAnyText))),
+      m_rowSize(std::make_unique<CXMLOperatorHandle>(CXMLOperatorSpec(kAnyText)))
+{
+}
+
+bool CXMLMFShapeObject::Parse(xercesc::DOMElement* element, std::list<std::string>& messages)
+{
+    std::string text;
+    if (!CXMLSchemaObject::ReadAttribute(element, "type", text))
+        return CXMLBase::AddMessage(messages, "Missing required attribute \"type\" on \"shape\" element.");
+    m_type = CXMLShapeType::FromText(text);
+    return ReadCount(element, "rowsize", m_rowSize, messages)
+           && ReadCount(element, "colsize", m_colSize, messages);
+}
+
+void CXMLMFShapeObject::Describe(std::ostream& out) const
+{
+    if (m_type.IsAny())
+        out << "any shape ";
+    else
+        out << m_type.GetText() << ' ';
+}
+
+bool CXMLMFShapeObject::Accepts(const CXMLMFCallShape& shape) const
+{
+    if (!m_type.IsAny()) {
+        const int type = m_type.GetCode();
+        if ((type == CXMLShapeType::kVector) != shape.IsVector()
+            || (type == CXMLShapeType::kScalar) != shape.IsScalar()
+            || (type == CXMLShapeType::kMatrix) != shape.IsMatrix())
+            return false;
+    }
+    return m_rowSize->TestInteger(shape.GetRows()) && m_colSize->TestInteger(shape.GetCols());
+}

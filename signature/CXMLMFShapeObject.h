@@ -1,0 +1,48 @@
+// The "shape" element: the dimensions an argument accepts.
+#pragma once
+
+#include "signature/CXMLMFModeTypes.h"
+#include "signature/CXMLOperator.h"
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include <list>
+#include <memory>
+#include <ostream>
+#include <string>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
+
+class CXMLMFCallShape;
+
+class CXMLMFShapeObject {
+public:
+    /// Any row and column count; the type is unset (invalid) until parsed.
+    CXMLMFShapeObject();
+    CXMLMFShapeObject(const CXMLMFShapeObject&) = delete;
+    CXMLMFShapeObject& operator=(const CXMLMFShapeObject&) = delete;
+
+    /// Attribute "type" is required; a text that is no type is kept as
+    /// invalid without a message. "rowsize" and "colsize" are optional
+    /// operators of any kind.
+    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages);
+    /// "any shape ", or the type's form and a blank; throws for an invalid type.
+    void Describe(std::ostream& out) const;
+
+    /// The kind of shape must agree with the type (an invalid type accepts
+    /// only counts that make no scalar, vector or matrix), and the counts
+    /// must pass the row and column operators.
+    bool Accepts(const CXMLMFCallShape& shape) const;
+    bool Rejects(const CXMLMFCallShape& shape) const { return !Accepts(shape); }
+
+    const CXMLShapeType& GetType() const { return m_type; }
+    const CXMLOperatorHandle& GetRowSize() const { return *m_rowSize; }
+    const CXMLOperatorHandle& GetColSize() const { return *m_colSize; }
+
+private:
+    std::unique_ptr<CXMLOperatorHandle> m_colSize;
+    std::unique_ptr<CXMLOperatorHandle> m_rowSize;
+    CXMLShapeType m_type;
+};

@@ -1,0 +1,21 @@
+// Starts the host's interpreter before the first test: Tcl values go
+// through the stubs table that starting the host sets up.
+#include "tests/util/TclTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CSignatureEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        testhost::Interp();
+        ASSERT_FALSE(testing::Test::HasFailure());
+    }
+};
+
+testing::Environment* const gSignatureEnvironment =
+    testing::AddGlobalTestEnvironment(new CSignatureEnvironment);
+
+}  // namespace
