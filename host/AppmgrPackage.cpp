@@ -142,20 +142,14 @@ int LoadAppObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* 
     if (!taken.command.empty()) {
         if (fresh)
             appmgr::ReleasePlugin(host, plugin);
+        const std::string reason = taken.holder.empty()
+                                       ? std::string("a command of that name exists")
+                                       : "application \"" + taken.holder + "\" holds it";
         Tcl_ResetResult(interp);
-        if (taken.holder.empty())
-            Tcl_SetObjResult(interp, Tcl_ObjPrintf("plug-in \"%s\" cannot register command \"%s\""
-                                                   " of application \"%s\": a command of that"
-                                                   " name exists",
-                                                   pathText, taken.command.c_str(),
-                                                   taken.application.c_str()));
-        else
-            Tcl_SetObjResult(interp, Tcl_ObjPrintf("plug-in \"%s\" cannot register command \"%s\""
-                                                   " of application \"%s\": application \"%s\""
-                                                   " holds it",
-                                                   pathText, taken.command.c_str(),
-                                                   taken.application.c_str(),
-                                                   taken.holder.c_str()));
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("plug-in \"%s\" cannot register command \"%s\" of"
+                                               " application \"%s\": %s",
+                                               pathText, taken.command.c_str(),
+                                               taken.application.c_str(), reason.c_str()));
         SetErrorCode(interp, {"APPMGR", "LOAD", "TAKEN", taken.command.c_str(), pathText});
         return TCL_ERROR;
     }
