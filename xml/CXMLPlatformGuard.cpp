@@ -12,11 +12,15 @@ using namespace xercesc;
 
 namespace {
 
-// Never freed: a hold may be given back during the process's own teardown.
+// A plain static: constant-initialised and never torn down (std::mutex has
+// nothing to destroy), so it serves holds given back at any point of the
+// process's or the plug-in's teardown, and leaves nothing behind when the
+// plug-in is unloaded.
+std::mutex gPlatformMutex;
+
 std::mutex& PlatformMutex()
 {
-    static std::mutex* mutex = new std::mutex;
-    return *mutex;
+    return gPlatformMutex;
 }
 
 }  // namespace
