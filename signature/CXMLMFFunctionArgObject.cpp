@@ -1,0 +1,182 @@
+// Reading, describing and matching the arguments of a signature instance.
+#include "signature/CXMLMFFunctionArgObject.h"
+
+#include "signature/CXMLMFCallArg.h"
+#include "signature/CXMLMFCallConstant.h"
+#include "signature/CXMLMFCallShape.h"
+#include "signature/CXMLMFElementType.h"
+#include "signature/CXMLMFTypeFilter.h"
+#include "xml/CXMLBase.h"
+#include "xml/CXMLBoolType.h"
+
+#include <set>
+
+using namespace xercesc;
+
+namespace {
+
+// The constraints, in the order they are read and looked for.
+const int kConstraintTypes[] = {CXMLMFElementType::kConstant, CXMLMFElementType::kShape,
+                                CXMLMFElementType::kQuantizer};
+
+}  // namespace
+
+std::string CXMLMFFunctionArgObject::Label() const
+{
+    return std::string(m_isInput ? "input" : "output") + "\"" + m_name + "\".";
+}
+
+bool CXMLMFFunctionArgObject::Parse(DOMElement* element, std::list<std::string>& messages)
+{
+    if (!ReadAttribute(element, "name", m_name))
+        return CXMLBase::AddMessage(messages, "Missing required attribute name on ", Label());
+    if (!ReadAttribute(element, "description", m_description))
+        return CXMLBase::AddMessage(messages, "Missing required attribute description on ", Label());
+    // An output is matched by direction only: nothing else of it is read.
+    if (!m_isInput)
+        return true;
+
+    std::string text;
+    if (!ReadAttribute(element, "type", text))
+        return CXMLBase::AddMessage(messages, "Missing required attribute type on ", Label());
+    m_type = CXMLMFArgType::FromText(text);
+    if (ReadAttribute(element, "ignoreunknownfields", text)) {
+        const CXMLBoolType ignore(text);
+        if (ignore.HasCode(CXMLBoolType::kCodeNone))
+            return CXMLBase::AddMessage(messages, "The attribute", " ", "ignoreunknownfields",
+                                        " is set to an unsupported boolean type on ", Label());
+        m_ignoreUnknownFields = ignore.GetValue();
+    }
+
+    if (m_type.Is(CXMLMFArgType::kStruct))
+        return ParseStruct(element, messages);
+    return ParseChild(element, CXMLMFElementType::kConstant, m_constant, messages)
+           && ParseChild(element, CXMLMFElementType::kShape, m_shape, messages)
+           && ParseChild(element, CXMLMFElementType::kQuantizer, m_quantizer, messages);
+}
+
+bool CXMLMFFunctionArgObject::ParseStruct(DOMElement* element, std::list<std::string>& messages)
+{
+    if (!m_fields)
+        m_fields.emplace();
+    // A field's own fields are its to read, not this struct's.
+    std::set<const DOMElement*> structFields;
+    for (DOMElement* fieldElement :
+         CXMLMFTypeFilter::FindOwn(element, CXMLMFElementType(CXMLMFElementType::kInput))) {
+        auto field = std::make_unique<CXMLMFFunctionArgObject>(m_isInput);
+        if (!field->Parse(fieldElement, messages))
+            return CXMLBase::AddMessage(messages,
+                                        "There was an error parsing an struct field element that "
+                                        "is a child of ",
+                                        Label());
+        if (field->GetType().Is(CXMLMFArgType::kStruct))
+            structFields.insert(fieldElement);
+        const std::string name = field->GetName();
+        (*m_fields)[name] = std::move(field);
+    }
+    // A struct is matched by its fields alone, so no constraint may appear
+    // anywhere in it; every kind found is reported. A struct field has
+    // searched its own subtree already and found none there.
+    const auto searched = [&structFields](const DOMElement* below) {
+        return structFields.count(below) != 0;
+    };
+    bool clean = true;
+    for (int type : kConstraintTypes) {
+        const CXMLMFElementType constraint(type);
+        if (!CXMLMFTypeFilter::Find(element, constraint, searched).empty())
+            clean = CXMLBase::AddMessage(messages, "Illegal child element type ", constraint.GetName(),
+                                         " found in struct ", Label());
+    }
+    return clean;
+}
+
+template <class Object>
+bool CXMLMFFunctionArgObject::ParseChild(DOMElement* element, int type,
+                                         std::unique_ptr<Object>& slot,
+                                         std::list<std::string>& messages)
+{
+    const CXMLMFElementType childType(type);
+    const std::vector<DOMElement*> children = CXMLMFTypeFilter::FindAll(element, childType);
+    if (children.empty())
+        return true;
+    const std::string tag = childType.GetName();
+    auto child = std::make_unique<Object>();
+    if (!child->Parse(children.front(), messages))
+        return CXMLBase::AddMessage(messages, "There was an error parsing the ", tag, " element on ",
+                                    Label());
+    slot = std::move(child);
+    if (children.size() > 1)
+        return CXMLBase::AddMessage(messages, "There was an error parsing the " + tag + " element on ",
+                                    Label(), "  There can only be one ", tag, " child node.");
+    return true;
+}
+
+void CXMLMFFunctionArgObject::Describe(std::ostream& out) const
+{
+    if (!m_isInput)
+        return;
+    if (m_type.Is(CXMLMFArgType::kStruct)) {
+        if (m_fields)
+            for (const auto& field : *m_fields)
+                field.second->Describe(out);
+        return;
+    }
+    out << m_name << " is ";
+    if (m_constant)
+        m_constant->Describe(out);
+    if (m_shape)
+        m_shape->Describe(out);
+    if (!m_type.Is(CXMLMFArgType::kNone))
+        out << m_type.GetText() << ' ';
+}
+
+bool CXMLMFFunctionArgObject::Accepts(CXMLMFCallArg& actual) const
+{
+    if (m_isInput != actual.IsInput())
+        return false;
+    if (!m_isInput)
+        return true;
+    if (m_type.Rejects(actual.GetType()))
+        return false;
+
+    if (m_type.Is(CXMLMFArgType::kStruct)) {
+        const CXMLMFCallArg::FieldMap* actualFields = actual.GetFields();
+        if (!m_fields || actualFields == nullptr)
+            return false;
+        if (!m_ignoreUnknownFields && m_fields->size() != actualFields->size())
+            return false;
+        for (const auto& field : *m_fields) {
+            CXMLMFCallArg* actualField = actual.FindField(field.first);
+            if (actualField == nullptr || field.second->Rejects(*actualField))
+                return false;
+        }
+        return true;
+    }
+
+    if (m_constant && actual.GetConstant() != nullptr && !actual.SkipsConstant()
+        && m_constant->Rejects(*actual.GetConstant()))
+        return false;
+    if (m_shape && actual.GetShape() != nullptr && !actual.SkipsShape()
+        && m_shape->Rejects(*actual.GetShape()))
+        return false;
+    if (m_quantizer && actual.GetQuantizer() != nullptr && !actual.SkipsQuantization())
+        return m_quantizer->Accepts(actual.GetQuantizer());
+    return true;
+}
+
+const CXMLMFFunctionArgObject* CXMLMFFunctionArgObject::FindField(const std::string& name) const
+{
+    if (!m_fields)
+        return nullptr;
+    const auto found = m_fields->find(name);
+    return found == m_fields->end() ? nullptr : found->second.get();
+}
+
+std::vector<std::string> CXMLMFFunctionArgObject::GetFieldNames() const
+{
+    std::vector<std::string> names;
+    if (m_fields)
+        for (const auto& field : *m_fields)
+            names.push_back(field.first);
+    return names;
+}

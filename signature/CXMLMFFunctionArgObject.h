@@ -1,0 +1,80 @@
+// An "input" or "output" element of a signature instance: one argument,
+// with its constraints or, for a struct, its fields.
+#pragma once
+
+#include "signature/CXMLMFArgType.h"
+#include "signature/CXMLMFConstantObject.h"
+#include "signature/CXMLMFQuantizeObject.h"
+#include "signature/CXMLMFShapeObject.h"
+#include "signature/CXMLSchemaObject.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CXMLMFCallArg;
+
+class CXMLMFFunctionArgObject : public CXMLSchemaObject {
+public:
+    /// Fields by name, in byte order of the names.
+    using FieldMap = std::map<std::string, std::unique_ptr<CXMLMFFunctionArgObject>>;
+
+    /// isInput: read from an "input" element, else from an "output" one.
+    explicit CXMLMFFunctionArgObject(bool isInput) : m_isInput(isInput) {}
+
+    /// Attributes "name" and "description" are required; an output has
+    /// nothing more. An input requires "type" and may say
+    /// "ignoreunknownfields"; a struct reads its fields from the "input"
+    /// elements it holds and may hold no constraint at any depth; any other
+    /// input takes at most one "constant", "shape" and "quantizer" each.
+    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    /// An output: nothing. A struct: its fields' descriptions, by name.
+    /// Any other input: "gain is constant scalar double ".
+    void Describe(std::ostream& out) const override;
+
+    /// Whether actual fits this argument under the library's matching pass.
+    /// Outputs match by direction alone; a struct matches field by field,
+    /// and an actual struct with fields this one lacks only when unknown
+    /// fields are ignored. A constraint the actual argument has no record
+    /// for, or asked to skip, is not tested. The quantizer test may flag,
+    /// narrow and adopt in actual's call quantizer (pass -1 and 0).
+    bool Accepts(CXMLMFCallArg& actual) const;
+    bool Rejects(CXMLMFCallArg& actual) const { return !Accepts(actual); }
+
+    /// The field of that name, or null.
+    const CXMLMFFunctionArgObject* FindField(const std::string& name) const;
+    /// The field names in ascending order; none when this is no struct.
+    std::vector<std::string> GetFieldNames() const;
+    /// Null until the argument was read as a struct.
+    const FieldMap* GetFields() const { return m_fields ? &*m_fields : nullptr; }
+
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetDescription() const { return m_description; }
+    const CXMLMFArgType& GetType() const { return m_type; }
+    bool IsInput() const { return m_isInput; }
+    bool IgnoresUnknownFields() const { return m_ignoreUnknownFields; }
+    /// Each null when the element had no such child.
+    const CXMLMFShapeObject* GetShape() const { return m_shape.get(); }
+    const CXMLMFQuantizeObject* GetQuantizer() const { return m_quantizer.get(); }
+    const CXMLMFConstantObject* GetConstant() const { return m_constant.get(); }
+
+private:
+    /// The messages' name for this element: input"x".
+    std::string Label() const;
+    bool ParseStruct(xercesc::DOMElement* element, std::list<std::string>& messages);
+    template <class Object>
+    bool ParseChild(xercesc::DOMElement* element, int type, std::unique_ptr<Object>& slot,
+                    std::list<std::string>& messages);
+
+    std::string m_name;
+    std::string m_description;
+    std::optional<FieldMap> m_fields;
+    std::unique_ptr<CXMLMFShapeObject> m_shape;
+    std::unique_ptr<CXMLMFQuantizeObject> m_quantizer;
+    std::unique_ptr<CXMLMFConstantObject> m_constant;
+    CXMLMFArgType m_type;
+    bool m_ignoreUnknownFields = false;
+    bool m_isInput;
+};
