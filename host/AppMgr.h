@@ -3,26 +3,12 @@
 #pragma once
 
 #include "host/AppMgrExport.h"
+#include "host/AppStatus.h"
 #include "host/TclDataObj.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-/// What a command handler answers. The host maps every value but 1 to a Tcl error.
-enum TAppStatus {
-    AppStatusOk = 1,
-    AppStatusFailed = 2,
-    AppStatusNotRegistered = 3,  ///< InitApp: the host refused the commands
-    AppStatusBadArgument = 4,
-};
-
-/// Message types of CAppMgr::SendMsg; the host hands the number to AppMgr::Message.
-enum TMsgType {
-    MsgInfo = 0,
-    MsgWarning = 1,
-    MsgError = 2,
-};
 
 class CCmdArguments;
 struct Tcl_Interp;

@@ -2,7 +2,7 @@
 // its resource tallies.
 #pragma once
 
-#include "host/AppMgr.h"
+#include "host/AppStatus.h"
 #include "report/COrderedStringMap.h"
 #include "report/EntityTally.h"
 #include "report/CXMLReportTable.h"

@@ -1,5 +1,6 @@
 #include "report/CXMLReportStore.h"
 
+#include "host/AppMgr.h"
 #include "report/ReportNodes.h"
 #include "util/Utf8.h"
 #include "xml/XMLCore.h"

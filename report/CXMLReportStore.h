@@ -1,7 +1,7 @@
 // The named reports of the module and the XML library state they need.
 #pragma once
 
-#include "host/AppMgr.h"
+#include "host/AppStatus.h"
 #include "report/CXMLReport.h"
 #include "xml/CXMLPlatformGuard.h"
 

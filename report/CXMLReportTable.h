@@ -1,7 +1,7 @@
 // One table of a report: its element and the column count its first row fixed.
 #pragma once
 
-#include "host/AppMgr.h"
+#include "host/AppStatus.h"
 
 #include <string>
 #include <vector>
