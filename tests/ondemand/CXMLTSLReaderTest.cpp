@@ -3,7 +3,7 @@
 #include "ondemand/CXMLTSLReader.h"
 
 #include "host/AppMgr.h"
-#include "tests/util/TclTestEnvironment.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 

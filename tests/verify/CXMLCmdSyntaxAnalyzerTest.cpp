@@ -2,7 +2,7 @@
 // file: which integer children of a choice are compared, and in what order.
 #include "verify/CXMLCmdSyntaxAnalyzer.h"
 
-#include "tests/util/TclTestEnvironment.h"
+#include "tests/support/TestHost.h"
 #include "xml/CElementNodeFilter.h"
 #include "xml/XMLOwner.h"
 

@@ -5,7 +5,7 @@
 #include "xml/CXMLBase.h"
 
 #include "host/AppMgr.h"
-#include "tests/util/TclTestEnvironment.h"
+#include "tests/support/TestHost.h"
 #include "xml/CXMLErrorHandler.h"
 #include "xml/XMLOwner.h"
 

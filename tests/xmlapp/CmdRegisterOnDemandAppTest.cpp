@@ -3,7 +3,7 @@
 #include "xmlapp/CXMLApp.h"
 
 #include "host/AppMgr.h"
-#include "tests/util/TclTestEnvironment.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 #include <xercesc/util/PlatformUtils.hpp>
