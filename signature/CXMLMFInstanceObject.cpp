@@ -3,6 +3,7 @@
 #include "signature/CXMLMFInstanceObject.h"
 
 #include "host/TclDataObj.h"
+#include "signature/CXMLMFBase.h"
 #include "signature/CXMLMFCall.h"
 #include "signature/CXMLMFElementType.h"
 #include "signature/CXMLMFState.h"
@@ -122,8 +123,7 @@ void WriteNames(const CXMLMFInstanceObject::Arguments& arguments, bool repeated,
 
 bool CXMLMFInstanceObject::Parse(DOMElement* element, std::list<std::string>& messages)
 {
-    if (element == nullptr
-        || CXMLMFElementType::OfNode(element->getParentNode()).GetCode() != CXMLMFElementType::kFunction)
+    if (!CXMLMFBase::IsParentOfType(element, CXMLMFElementType(CXMLMFElementType::kFunction)))
         return CXMLBase::AddMessage(messages,
                                     "\"Instance\" declared but parent element was not a \"function\" "
                                     "element.");
