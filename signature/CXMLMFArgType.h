@@ -19,6 +19,10 @@ public:
         kQuantizer = 7,
     };
 
+    /// How deep struct fields may nest below an argument, in a signature
+    /// file and in a call alike: every use of a struct recurses per level.
+    static constexpr int kMaxFieldDepth = 100;
+
     CXMLMFArgType() = default;
     explicit CXMLMFArgType(int code, int gfFirst = -1, int gfSecond = -1)
         : m_code(code), m_gfFirst(gfFirst), m_gfSecond(gfSecond)

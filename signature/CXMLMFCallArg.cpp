@@ -45,7 +45,7 @@ std::unique_ptr<CXMLMFCallArg> CXMLMFCallArg::Read(const CTclDataObj& value, boo
                                                    const std::vector<std::string>& skipNames,
                                                    int depth)
 {
-    if (depth > kMaxFieldDepth)
+    if (depth > CXMLMFArgType::kMaxFieldDepth)
         return nullptr;
     // Any part that is not what its place needs makes Tcl's reading throw;
     // the whole argument is then malformed.

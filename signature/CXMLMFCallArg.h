@@ -21,9 +21,6 @@ public:
     /// Fields by name, in byte order of the names.
     using FieldMap = std::map<std::string, std::unique_ptr<CXMLMFCallArg>>;
 
-    /// Struct fields nested deeper than this make the list malformed.
-    static constexpr int kMaxFieldDepth = 100;
-
     CXMLMFCallArg(const std::string& name, bool isInput) : m_name(name), m_isInput(isInput) {}
     CXMLMFCallArg(const CXMLMFCallArg&) = delete;
     CXMLMFCallArg& operator=(const CXMLMFCallArg&) = delete;
@@ -32,7 +29,8 @@ public:
     /// null when the value is malformed: fewer than five elements, a name
     /// that is not one element, or a part that is not what its place needs
     /// (a count, length or value that is no number, a list that is no list).
-    /// A malformed field is left out of its struct.
+    /// A malformed field is left out of its struct, and so is a field nested
+    /// deeper than CXMLMFArgType::kMaxFieldDepth.
     static std::unique_ptr<CXMLMFCallArg> FromList(const CTclDataObj& value, bool isInput,
                                                    const std::vector<std::string>& skipNames);
 

@@ -60,10 +60,18 @@ bool CXMLMFFunctionArgObject::ParseStruct(DOMElement* element, std::list<std::st
     if (!m_fields)
         m_fields.emplace();
     // A field's own fields are its to read, not this struct's.
+    const std::vector<DOMElement*> fieldElements =
+        CXMLMFTypeFilter::FindOwn(element, CXMLMFElementType(CXMLMFElementType::kInput));
+    // Reading, matching, describing and freeing a struct each recurse per
+    // level, so a file cannot be allowed to nest them without end.
+    if (!fieldElements.empty() && m_depth >= CXMLMFArgType::kMaxFieldDepth)
+        return CXMLBase::AddMessage(messages, "Struct fields nested more than ",
+                                    std::to_string(CXMLMFArgType::kMaxFieldDepth),
+                                    " levels deep found in struct ", Label());
     std::set<const DOMElement*> structFields;
-    for (DOMElement* fieldElement :
-         CXMLMFTypeFilter::FindOwn(element, CXMLMFElementType(CXMLMFElementType::kInput))) {
-        auto field = std::make_unique<CXMLMFFunctionArgObject>(m_isInput);
+    for (DOMElement* fieldElement : fieldElements) {
+        std::unique_ptr<CXMLMFFunctionArgObject> field(
+            new CXMLMFFunctionArgObject(m_isInput, m_depth + 1));
         if (!field->Parse(fieldElement, messages))
             return CXMLBase::AddMessage(messages,
                                         "There was an error parsing an struct field element that "

@@ -27,7 +27,8 @@ public:
     /// Attributes "name" and "description" are required; an output has
     /// nothing more. An input requires "type" and may say
     /// "ignoreunknownfields"; a struct reads its fields from the "input"
-    /// elements it holds and may hold no constraint at any depth; any other
+    /// elements it holds (nested at most CXMLMFArgType::kMaxFieldDepth
+    /// levels) and may hold no constraint at any depth; any other
     /// input takes at most one "constant", "shape" and "quantizer" each.
     bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
     /// An output: nothing. A struct: its fields' descriptions, by name.
@@ -61,6 +62,9 @@ public:
     const CXMLMFConstantObject* GetConstant() const { return m_constant.get(); }
 
 private:
+    /// A field of a struct depth levels below the argument.
+    CXMLMFFunctionArgObject(bool isInput, int depth) : m_isInput(isInput), m_depth(depth) {}
+
     /// The messages' name for this element: input"x".
     std::string Label() const;
     bool ParseStruct(xercesc::DOMElement* element, std::list<std::string>& messages);
@@ -77,4 +81,5 @@ private:
     CXMLMFArgType m_type;
     bool m_ignoreUnknownFields = false;
     bool m_isInput;
+    int m_depth = 0;
 };

@@ -36,13 +36,14 @@ std::vector<DOMElement*> CXMLMFTypeFilter::Find(DOMElement* root, const CXMLMFEl
     std::vector<DOMElement*> found;
     if (root == nullptr)
         return found;
+    const CXMLMFTypeFilter filter(type);
     // Iterative, so that a deep file cannot exhaust the stack.
     DOMNode* node = root->getFirstChild();
     while (node != nullptr) {
         DOMNode* next = nullptr;
         if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
             DOMElement* element = static_cast<DOMElement*>(node);
-            if (CXMLMFElementType::OfNode(element) == type)
+            if (filter.acceptNode(element) == FILTER_ACCEPT)
                 found.push_back(element);
             if (!prune(element))
                 next = element->getFirstChild();

@@ -147,7 +147,7 @@ TEST(CXMLMFCallArgTest, DeeplyNestedFieldsAreMalformed)
 {
     // Nested as values, so that Tcl does the quoting.
     CTclDataObj value(std::string("leaf double {1 1} {} {}"));
-    for (int depth = 0; depth <= CXMLMFCallArg::kMaxFieldDepth; ++depth) {
+    for (int depth = 0; depth <= CXMLMFArgType::kMaxFieldDepth; ++depth) {
         CTclDataObj fields;
         fields.MakeList();
         fields.AppendObject(value);
@@ -169,7 +169,7 @@ TEST(CXMLMFCallArgTest, DeeplyNestedFieldsAreMalformed)
         level = level->FindField(level->GetFieldNames().front());
         ++depth;
     }
-    EXPECT_EQ(CXMLMFCallArg::kMaxFieldDepth, depth);
+    EXPECT_EQ(CXMLMFArgType::kMaxFieldDepth, depth);
     EXPECT_EQ("s", level->GetName());
 }
 

@@ -162,22 +162,44 @@ TEST_F(CXMLMFFunctionArgObjectTest, NestedStructsKeepTheirOwnFields)
                               "{inner struct {{leaf double {1 1} {} {}}} {} {}}} {} {}"));
 }
 
-TEST_F(CXMLMFFunctionArgObjectTest, DeeplyNestedStructs)
+/// depth struct inputs, each the only field of the one around it.
+std::string NestedStructs(int depth)
 {
-    // As deep as the reader lets a file nest, read in time and without
-    // exhausting the stack.
-    const int depth = CXMLBase::kMaxDepth - 1;
     std::string xml;
     for (int i = 0; i < depth; ++i)
         xml += "<input name='s' description='d' type='struct'>";
     for (int i = 0; i < depth; ++i)
         xml += "</input>";
-    auto arg = Read(xml);
-    int levels = 1;
+    return xml;
+}
+
+TEST_F(CXMLMFFunctionArgObjectTest, NestingAsDeepAsAllowed)
+{
+    const int levels = CXMLMFArgType::kMaxFieldDepth + 1;  // the argument and its nested fields
+    auto arg = Read(NestedStructs(levels));
+    int read = 1;
     for (const CXMLMFFunctionArgObject* level = arg.get(); level->FindField("s") != nullptr;
          level = level->FindField("s"))
-        ++levels;
-    EXPECT_EQ(depth, levels);
+        ++read;
+    EXPECT_EQ(levels, read);
+}
+
+TEST_F(CXMLMFFunctionArgObjectTest, NestingDeeperFails)
+{
+    // As deep as the reader lets a file nest: refused in time, without
+    // exhausting the stack.
+    for (int levels : {CXMLMFArgType::kMaxFieldDepth + 2, CXMLBase::kMaxDepth - 1}) {
+        SCOPED_TRACE(levels);
+        std::list<std::string> messages;
+        bool ok = true;
+        Parse(NestedStructs(levels), messages, ok);
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(static_cast<std::size_t>(CXMLMFArgType::kMaxFieldDepth) + 1, messages.size());
+        EXPECT_EQ("Struct fields nested more than 100 levels deep found in struct input\"s\".",
+                  messages.front());
+        EXPECT_EQ("There was an error parsing an struct field element that is a child of input\"s\".",
+                  messages.back());
+    }
 }
 
 TEST_F(CXMLMFFunctionArgObjectTest, Describe)
