@@ -2,7 +2,6 @@
 #include "util/StringUtils.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -22,24 +21,49 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr std::size_t kFnvOffsetBasis = 14695981039346656037ull;
 constexpr std::size_t kFnvPrime = 1099511628211ull;
 
-int CompareExact(const char* left, const char* right)
+// A text read unit by unit up to its end: the first zero of a terminated
+// text, or the end of a view.
+template <class Unit>
+struct Terminated {
+    const Unit* at;
+    bool AtEnd() const { return *at == 0; }
+};
+
+template <class Unit>
+struct Viewed {
+    const Unit* at;
+    const Unit* end;
+    bool AtEnd() const { return at == end; }
+};
+
+// Every form of CompareStrings, both widths and both modes, is this one
+// loop, so "equal" means the same for a Tcl text and a DOM text. Exact mode
+// orders by unit value and a proper prefix first; the case-insensitive mode
+// gives -1 for a proper prefix and 1 for every other difference. The mode is
+// a template argument so that the exact loop, which the checker runs on
+// every attribute name, carries no test of it.
+template <bool kIgnoreCase, class Text>
+int CompareUnits(Text left, Text right)
 {
-    const int r = std::strcmp(left, right);  // compares as unsigned char
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    for (; !left.AtEnd() && !right.AtEnd(); ++left.at, ++right.at) {
+        unsigned l = Code(*left.at);
+        unsigned r = Code(*right.at);
+        if (kIgnoreCase) {
+            l = Lower(l);
+            r = Lower(r);
+        }
+        if (l != r)
+            return (kIgnoreCase || l > r) ? 1 : -1;
+    }
+    if (left.AtEnd())
+        return right.AtEnd() ? 0 : -1;
+    return 1;
 }
 
-// Both widths go through this one loop, so "equal ignoring case" means the
-// same for a Tcl text and a DOM text.
-template <class Unit>
-int CompareIgnoringCase(std::basic_string_view<Unit> left, std::basic_string_view<Unit> right)
+template <class Text>
+int CompareUnits(Text left, Text right, bool ignoreCase)
 {
-    const std::size_t common = std::min(left.size(), right.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (Lower(Code(left[i])) != Lower(Code(right[i])))
-            return 1;
-    if (left.size() == right.size())
-        return 0;
-    return left.size() < right.size() ? -1 : 1;
+    return ignoreCase ? CompareUnits<true>(left, right) : CompareUnits<false>(left, right);
 }
 
 template <class Unit>
@@ -55,10 +79,8 @@ const char16_t* OrEmpty(const char16_t* text) { return text != nullptr ? text : 
 
 int CompareStrings(const char* left, const char* right, bool ignoreCase)
 {
-    left = OrEmpty(left);
-    right = OrEmpty(right);
-    return ignoreCase ? CompareIgnoringCase(std::string_view(left), std::string_view(right))
-                      : CompareExact(left, right);
+    return CompareUnits(Terminated<char>{OrEmpty(left)}, Terminated<char>{OrEmpty(right)},
+                        ignoreCase);
 }
 
 int CompareStrings(const std::string& left, const char* right, bool ignoreCase)
@@ -78,16 +100,16 @@ int CompareStrings(const std::string& left, const std::string& right, bool ignor
 
 int CompareStrings(std::u16string_view left, std::u16string_view right, bool ignoreCase)
 {
-    if (ignoreCase)
-        return CompareIgnoringCase(left, right);
-    const int r = left.compare(right);  // char16_t compares as unsigned
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    return CompareUnits(Viewed<char16_t>{left.data(), left.data() + left.size()},
+                        Viewed<char16_t>{right.data(), right.data() + right.size()}, ignoreCase);
 }
 
 int CompareStrings(const char16_t* left, const char16_t* right, bool ignoreCase)
 {
-    return CompareStrings(std::u16string_view(OrEmpty(left)), std::u16string_view(OrEmpty(right)),
-                          ignoreCase);
+    // Read in place: the DOM's names are compared by the hundred thousand,
+    // and measuring them first would read each twice.
+    return CompareUnits(Terminated<char16_t>{OrEmpty(left)}, Terminated<char16_t>{OrEmpty(right)},
+                        ignoreCase);
 }
 
 std::size_t HashIgnoringCase(std::u16string_view text)

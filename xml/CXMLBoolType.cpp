@@ -2,7 +2,6 @@
 #include "xml/CXMLBoolType.h"
 
 #include "util/StringUtils.h"
-#include "util/Utf8.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -38,7 +37,7 @@ constexpr std::size_t kLongestForm = LongestForm();
 
 // The code of the first form equal to the text ignoring letter case, else
 // kCodeNone.
-int FormCode(const std::string& text)
+int FormCode(const char* text)
 {
     for (int code = 1; code <= kFormCount; ++code)
         if (CompareStrings(text, kForms[code - 1].text, true) == 0)
@@ -60,18 +59,24 @@ CXMLBoolType::CXMLBoolType(int code)
 
 CXMLBoolType::CXMLBoolType(const std::string& text)
 {
-    SetCode(FormCode(text));
+    SetCode(FormCode(text.c_str()));
 }
 
 CXMLBoolType::CXMLBoolType(std::u16string_view text)
 {
-    // The text constructor reads up to the first zero, and a longer text
-    // than any form has a longer UTF-8 form too: it matches none.
+    // The text constructor reads up to the first zero. A text longer than
+    // every form has a longer UTF-8 form too, and a unit past ASCII gives
+    // only bytes above 0x7F, which no form has: neither can match. Any other
+    // text is its own UTF-8 form, one byte a unit.
     text = text.substr(0, text.find(u'\0'));
     if (text.size() > kLongestForm)
         return;
-    std::string utf8;  // a handful of bytes, held in the string itself
-    AppendUtf8(text.data(), text.size(), utf8);
+    char utf8[kLongestForm + 1] = {};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] > 0x7F)
+            return;
+        utf8[i] = static_cast<char>(text[i]);
+    }
     SetCode(FormCode(utf8));
 }
 

@@ -21,8 +21,7 @@ public:
     /// The first form equal to the text ignoring letter case; nothing is trimmed.
     explicit CXMLBoolType(const std::string& text);
     /// The same as the text constructor on the UTF-8 form of a UTF-16 text,
-    /// as the DOM holds it, without building that form for a text too long
-    /// to be one.
+    /// as the DOM holds it, read without converting it.
     explicit CXMLBoolType(std::u16string_view text);
 
     bool Equals(const CXMLBaseType& other) const override;
