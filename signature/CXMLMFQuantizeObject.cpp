@@ -40,7 +40,8 @@ bool CXMLMFQuantizeObject::Parse(xercesc::DOMElement* element, std::list<std::st
     std::string text;
     // The sign is written "mode", but its messages have always called it "sign".
     if (!ReadAttribute(element, "mode", text))
-        return CXMLBase::AddMessage(messages, "Missing required attribute \"sign\" on \"quantizer\" element.");
+        return CXMLBase::AddMessage(messages,
+                                    "Missing required attribute \"sign\" on \"quantizer\" element.");
     const CXMLQuantizeSignType sign = CXMLQuantizeSignType::FromModeList(text);
     if (sign.GetCode() == CXMLQuantizeSignType::kInvalid)
         return CXMLBase::AddMessage(messages, text,

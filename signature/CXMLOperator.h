@@ -140,7 +140,7 @@ public:
     void NarrowBounds(CXMLQuantizerBounds& bounds, bool wordLength) const override;
 };
 
-/// Owns the operator built from a spec; holds none for an invalid spec, and
+/// Owns the operator built from a CXMLOperatorSpec; holds none for an invalid one, and
 /// then every test fails and nothing is narrowed.
 class CXMLOperatorHandle {
 public:
