@@ -1,6 +1,6 @@
 // Starts the host's interpreter before the first test: Tcl values go
 // through the stubs table that starting the host sets up.
-#include "tests/util/TclTestEnvironment.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 

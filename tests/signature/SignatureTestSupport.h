@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/AppMgr.h"
-#include "tests/util/TclTestEnvironment.h"
+#include "tests/support/TestHost.h"
 #include "xml/CXMLBase.h"
 
 #include <gtest/gtest.h>
