@@ -5,6 +5,7 @@
 // scripts it runs (a time stamp, a message procedure) may delete it.
 #include "xmlapp/CXMLApp.h"
 
+#include "util/ArgumentCheck.h"
 #include "util/FilePath.h"
 
 #include <memory>
@@ -37,15 +38,6 @@ struct CScratchTexts {
 };
 
 }  // namespace
-
-bool IsInvalidPointer(const CCmdArgument* argument, const char* where)
-{
-    if (argument != nullptr)
-        return false;
-    CAppMgr::SendMsg(MsgError, std::string("Invalid pointer in being referenced in ") + where
-                                   + " function!");
-    return true;
-}
 
 TAppStatus CXMLApp::CmdCreateReport(CCmdArguments* args, CTclResultObj*)
 {

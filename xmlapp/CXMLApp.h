@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-/// The argument check of the report handlers: for a missing argument, sends
-/// "Invalid pointer in being referenced in <where> function!" and gives true.
-bool IsInvalidPointer(const CCmdArgument* argument, const char* where);
-
 class CXMLApp : public CTarselAppCallBack {
 public:
     CXMLApp() = default;
