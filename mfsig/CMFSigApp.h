@@ -1,0 +1,19 @@
+// The handler object of the application "MFSigApp": one handler per command
+// of the signature front end. It keeps nothing between calls: each command
+// reads its signature file afresh.
+#pragma once
+
+#include "host/AppMgr.h"
+
+class CMFSigApp : public CTarselAppCallBack {
+public:
+    CMFSigApp() = default;
+
+    /// Registers the application "MFSigApp" and its commands with the host.
+    /// Returns the status of InitApp: 1, or 3 when the host refused them.
+    int Register();
+
+    TAppStatus CmdCheckSignature(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdDescribeSignature(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdLocateInstance(CCmdArguments* args, CTclResultObj* result);
+};
