@@ -58,3 +58,24 @@ if {[catch {verify_xml -file [file join $examples params_faulty.xml]} message]} 
         puts "  - [string trim $finding]"
     }
 }
+
+# Map-function signatures: check the FIR filter's signature file, describe
+# it, and locate the instance that fits a call, which needs adapting: the
+# signal is unsigned and 40 bits wide, the hardware takes at most 32 signed.
+package require mfsig
+set signature [file join $examples fir.sig.xml]
+puts "[file tail $signature] describes \"[CheckSignature -file $signature]\":"
+puts -nonewline [DescribeSignature -file $signature]
+set located [LocateInstance -file $signature \
+    -inputs {
+        {x fi {1 64} {ufixed floor wrap {40 24}} {}}
+        {h fi {1 3} {fixed floor wrap {16 15}} {0.25 0.5 0.25}}
+    } \
+    -outputs {{y fi {1 64} {} {}}}]
+puts "The call fits instance \"[dict get $located instance]\"; adapted inputs:"
+foreach input [dict get $located inputs] {
+    puts "  $input"
+}
+foreach sentence [dict get $located changes] {
+    puts "  - $sentence"
+}
