@@ -124,8 +124,10 @@ std::string DOMExceptionText(const std::string& fileName, const DOMException& e)
 {
     std::string text = "\nDOM Error during parsing: '" + fileName + "'\n"
                        + "DOMException code is:  " + std::to_string(e.code) + "\n";
-    XMLCh message[2048];
-    if (DOMImplementation::loadDOMExceptionMsg(e.code, message, 2047))
+    // The library's own texts are short; one more unit holds the terminator.
+    constexpr XMLSize_t kMessageUnits = 2047;
+    XMLCh message[kMessageUnits + 1];
+    if (DOMImplementation::loadDOMExceptionMsg(e.code, message, kMessageUnits))
         text += "Message is: " + CXMLBase::Transcode(message) + "\n";
     return text;
 }
