@@ -127,6 +127,12 @@ template <class Work> TAppStatus Guarded(Work work)
 
 }  // namespace
 
+void CMFSigApp::HoldXMLPlatform()
+{
+    std::string error;
+    m_platform.Acquire(error);
+}
+
 /*
  *----------------------------------------------------------------------
  * CmdCheckSignature --
@@ -153,6 +159,7 @@ TAppStatus CMFSigApp::CmdCheckSignature(CCmdArguments* args, CTclResultObj* resu
         std::string path;
         if (!ResolveFile(*file, path, result))
             return AppStatusFailed;
+        HoldXMLPlatform();
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;
@@ -189,6 +196,7 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
         std::string path;
         if (!ResolveFile(*file, path, result))
             return AppStatusFailed;
+        HoldXMLPlatform();
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;
@@ -259,6 +267,7 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
         std::string path;
         if (!ResolveFile(*file, path, result))
             return AppStatusFailed;
+        HoldXMLPlatform();
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;

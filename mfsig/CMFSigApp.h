@@ -1,9 +1,10 @@
 // The handler object of the application "MFSigApp": one handler per command
-// of the signature front end. It keeps nothing between calls: each command
+// of the signature front end. It keeps no file between calls: each command
 // reads its signature file afresh.
 #pragma once
 
 #include "host/AppMgr.h"
+#include "xml/CXMLPlatformGuard.h"
 
 class CMFSigApp : public CTarselAppCallBack {
 public:
@@ -16,4 +17,13 @@ public:
     TAppStatus CmdCheckSignature(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdDescribeSignature(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdLocateInstance(CCmdArguments* args, CTclResultObj* result);
+
+private:
+    /// Takes the plug-in's hold on the XML platform at the first command.
+    /// Without it every reader would start the platform and tear it down
+    /// again, most of the time a small file takes to read. A platform that
+    /// cannot start is left to the reader to report.
+    void HoldXMLPlatform();
+
+    CXMLPlatformGuard m_platform;
 };
