@@ -15,15 +15,6 @@ const char kNone[] = "none";
 const char16_t* const kTags[] = {u"root",   u"choice", u"bool",      u"integer",
                                  u"double", u"string", u"quantizer", u"array"};
 
-bool TagEquals(const char16_t* tag, const char16_t* name)
-{
-    while (*tag != 0 && *tag == *name) {
-        ++tag;
-        ++name;
-    }
-    return *tag == *name;
-}
-
 }  // namespace
 
 CXMLElementType::CXMLElementType(const char* name) : m_type(None)
