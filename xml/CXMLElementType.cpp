@@ -42,6 +42,9 @@ CXMLElementType CXMLElementType::FromTag(const char16_t* tag)
         return CXMLElementType(None);
     // No two names share their first letter: a tag is compared in full only
     // with the one name it could be.
+    auto TagEquals = [](const char16_t* tag, const char16_t* name) {
+        return CompareStrings(tag, name, false) == 0;
+    };
     switch (tag[0]) {
     case u'r': return CXMLElementType(TagEquals(tag, kTags[Root]) ? Root : None);
     case u'c': return CXMLElementType(TagEquals(tag, kTags[Choice]) ? Choice : None);
