@@ -580,3 +580,11 @@ void CAppMgr::SendMsg(TMsgType type, const std::string& text)
     for (Tcl_Obj* word : words)
         Tcl_DecrRefCount(word);
 }
+
+std::mutex& CAppMgr::ProcessLock()
+{
+    // Constant-initialised and with nothing to destroy: usable at any point
+    // of the process's teardown.
+    static std::mutex lock;
+    return lock;
+}

@@ -7,6 +7,7 @@
 #include "host/TclDataObj.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -194,4 +195,9 @@ public:
     /// Calls the Tcl procedure AppMgr::Message with type and text. During a
     /// command call the text is also kept for the error the call may raise.
     static void SendMsg(TMsgType type, const std::string& text);
+    /// One lock for the whole process, for state that plug-ins share through
+    /// a common library (the XML library's platform count): each plug-in is
+    /// a shared object of its own, so a lock it kept itself would be one per
+    /// plug-in.
+    static std::mutex& ProcessLock();
 };

@@ -1,5 +1,6 @@
 #include "xml/CXMLPlatformGuard.h"
 
+#include "host/AppMgr.h"
 #include "util/Utf8.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
@@ -10,26 +11,11 @@
 
 using namespace xercesc;
 
-namespace {
-
-// A plain static: constant-initialised and never torn down (std::mutex has
-// nothing to destroy), so it serves holds given back at any point of the
-// process's or the plug-in's teardown, and leaves nothing behind when the
-// plug-in is unloaded.
-std::mutex gPlatformMutex;
-
-std::mutex& PlatformMutex()
-{
-    return gPlatformMutex;
-}
-
-}  // namespace
-
 bool CXMLPlatformGuard::Acquire(std::string& error)
 {
     if (m_held)
         return true;
-    std::lock_guard<std::mutex> lock(PlatformMutex());
+    std::lock_guard<std::mutex> lock(CAppMgr::ProcessLock());
     try {
         XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale);
     } catch (const XMLException& e) {
@@ -44,7 +30,7 @@ void CXMLPlatformGuard::Release()
 {
     if (!m_held)
         return;
-    std::lock_guard<std::mutex> lock(PlatformMutex());
+    std::lock_guard<std::mutex> lock(CAppMgr::ProcessLock());
     XMLPlatformUtils::Terminate();
     m_held = false;
 }

@@ -7,7 +7,8 @@
 /// terminates it when it gives the hold back; the library counts holds, so
 /// owners overlap freely. Every owner of library objects holds one as its
 /// first member, so that the hold goes after everything the library made.
-/// A process-wide lock keeps two threads from counting at once.
+/// The host's process-wide lock keeps two threads, of one plug-in or of
+/// two, from counting at once.
 class CXMLPlatformGuard {
 public:
     /// Holds nothing yet: an owner takes its hold when it first needs it.
