@@ -58,8 +58,8 @@ public:
 
     const std::string& GetOperand() const { return m_operand; }
 
-    /// A new operator of the spec's kind built from its text; null for an
-    /// invalid spec.
+    /// A new operator of the classified text's kind, built from that text;
+    /// null for a text that classified as invalid.
     static std::unique_ptr<CXMLOperator> Create(const CXMLOperatorSpec& spec);
     /// Classifies text and builds its operator in one step.
     static std::unique_ptr<CXMLOperator> Create(const std::string& text);
