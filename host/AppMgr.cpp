@@ -266,6 +266,41 @@ int Fail(Tcl_Interp* interp, Tcl_Obj* message, std::initializer_list<const char*
     return TCL_ERROR;
 }
 
+/// Adds the entries of the dict extra (an exception's own options, such as
+/// -findings) to the options of the error just raised; returns TCL_ERROR.
+/// A value that is no dict adds nothing.
+int AddReturnOptions(Tcl_Interp* interp, Tcl_Obj* extra)
+{
+    int size = 0;
+    if (Tcl_DictObjSize(nullptr, extra, &size) != TCL_OK || size == 0)
+        return TCL_ERROR;
+    Tcl_Obj* options = Tcl_NewObj();
+    Tcl_IncrRefCount(options);
+    Tcl_DictObjPut(nullptr, options, Tcl_NewStringObj("-code", -1), Tcl_NewIntObj(TCL_ERROR));
+    Tcl_DictObjPut(nullptr, options, Tcl_NewStringObj("-level", -1), Tcl_NewIntObj(0));
+    Tcl_Obj* raised = Tcl_GetReturnOptions(interp, TCL_ERROR);
+    Tcl_IncrRefCount(raised);
+    Tcl_Obj* errorKey = Tcl_NewStringObj("-errorcode", -1);
+    Tcl_IncrRefCount(errorKey);
+    Tcl_Obj* errorCode = nullptr;
+    Tcl_DictObjGet(nullptr, raised, errorKey, &errorCode);
+    if (errorCode != nullptr)
+        Tcl_DictObjPut(nullptr, options, errorKey, errorCode);
+    Tcl_DecrRefCount(errorKey);
+    Tcl_DecrRefCount(raised);
+    Tcl_DictSearch search;
+    Tcl_Obj* key;
+    Tcl_Obj* value;
+    int done = 0;
+    Tcl_DictObjFirst(nullptr, extra, &search, &key, &value, &done);
+    for (; !done; Tcl_DictObjNext(&search, &key, &value, &done))
+        Tcl_DictObjPut(nullptr, options, key, value);
+    Tcl_DictObjDone(&search);
+    Tcl_SetReturnOptions(interp, options);
+    Tcl_DecrRefCount(options);
+    return TCL_ERROR;
+}
+
 /// Keeps the plug-in from going while one of its handlers runs.
 class CBusy {
 public:
@@ -313,7 +348,8 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
     } catch (const CTclValueError& e) {
         return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "BADVALUE", name});
     } catch (const CTclMessageError& e) {
-        return Fail(interp, e.GetMessage().GetTclObj(), {"APPMGR", "EXCEPTION", name});
+        Fail(interp, e.GetMessage().GetTclObj(), {"APPMGR", "EXCEPTION", name});
+        return AddReturnOptions(interp, e.GetOptions().GetTclObj());
     } catch (const std::exception& e) {
         return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "EXCEPTION", name});
     } catch (...) {

@@ -279,6 +279,11 @@ CTclMessageError::CTclMessageError(const CTclDataObj& message)
 {
 }
 
+CTclMessageError::CTclMessageError(const CTclDataObj& message, const CTclDataObj& options)
+    : std::runtime_error(std::string()), m_message(message), m_options(options)
+{
+}
+
 const char* CTclMessageError::what() const noexcept
 {
     return Tcl_GetString(m_message.GetTclObj());

@@ -77,12 +77,18 @@ protected:
 class APPMGR_API CTclMessageError : public std::runtime_error {
 public:
     explicit CTclMessageError(const CTclDataObj& message);
+    /// options: a dict of further return options for the error, such as
+    /// "-findings LIST"; the host adds them to the error's options.
+    CTclMessageError(const CTclDataObj& message, const CTclDataObj& options);
     /// The value's bytes, valid while this error lives.
     const char* what() const noexcept override;
     const CTclDataObj& GetMessage() const { return m_message; }
+    /// Empty when the error carries no options of its own.
+    const CTclDataObj& GetOptions() const { return m_options; }
 
 private:
     CTclDataObj m_message;
+    CTclDataObj m_options;
 };
 
 /// The result of a command call (text the handler sets) or of an evaluation.
