@@ -1,5 +1,7 @@
 #include "report/CXMLFileTarget.h"
 
+#include "util/FilePath.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -86,14 +88,19 @@ int KeepOwner(int fd, uid_t uid, gid_t gid)
 
 }  // namespace
 
-CXMLFileTarget::CXMLFileTarget(const std::string& path) : m_path(path), m_target(path) {}
+CXMLFileTarget::CXMLFileTarget(const std::string& path) : m_path(path) {}
 
 CXMLFileTarget::~CXMLFileTarget() { Abandon(); }
 
 void CXMLFileTarget::Fail(int error)
 {
+    Fail(std::string(std::strerror(error)));
+}
+
+void CXMLFileTarget::Fail(const std::string& reason)
+{
     if (m_error.empty())
-        m_error = "unable to write report \"" + m_path + "\": " + std::strerror(error);
+        m_error = "unable to write report \"" + m_path + "\": " + reason;
 }
 
 bool CXMLFileTarget::Open()
@@ -103,7 +110,12 @@ bool CXMLFileTarget::Open()
         Fail(ENOENT);
         return false;
     }
-    if (stat(m_path.c_str(), &st) != 0) {
+    std::string reason;
+    if (!SystemPath(m_path, m_native, reason)) {
+        Fail(reason);
+        return false;
+    }
+    if (stat(m_native.c_str(), &st) != 0) {
         // A loop of links ends here with ELOOP; a dangling link goes on.
         if (errno != ENOENT) {
             Fail(errno);
@@ -120,7 +132,7 @@ bool CXMLFileTarget::Open()
     // The kernel follows the links to a device or pipe here, /proc's too,
     // whose texts (/dev/stdout's "pipe:[...]") name no file to follow by hand.
     // Non-blocking open: a pipe nobody reads fails at once instead of hanging.
-    m_fd = open(m_path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    m_fd = open(m_native.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0) {
         Fail(errno);
         return false;
@@ -132,7 +144,7 @@ bool CXMLFileTarget::Open()
 
 bool CXMLFileTarget::OpenRegular()
 {
-    const int error = FollowLinks(m_path, m_target);
+    const int error = FollowLinks(m_native, m_target);
     if (error != 0) {
         Fail(error);
         return false;

@@ -16,7 +16,9 @@ public:
     CXMLFileTarget(const CXMLFileTarget&) = delete;
     CXMLFileTarget& operator=(const CXMLFileTarget&) = delete;
 
-    /// Creates the file to write. Symbolic links are followed to the name
+    /// Creates the file to write, named by the system's name of the path
+    /// (SystemPath: what Tcl's own file commands open for it; messages show
+    /// the path as given). Symbolic links are followed to the name
     /// they finally give. A new or regular file is written to a temporary
     /// file beside that name and renamed over it by Commit, keeping the old
     /// file's owner and mode; an existing file must be writable by the caller.
@@ -43,8 +45,11 @@ private:
     bool CreateTemporary(int targetFd);
     void WriteOut(const char* data, std::size_t size);
     void Fail(int error);
+    void Fail(const std::string& reason);
 
+    // m_path is UTF-8; the others are the bytes the system is given.
     std::string m_path;      // as given, for messages
+    std::string m_native;    // the system's name of m_path
     std::string m_target;    // the file finally written (symbolic links followed)
     std::string m_tempPath;  // empty when writing to the target directly
     mode_t m_mode = 0;

@@ -2,6 +2,7 @@
 // message list of a reader.
 #include "xml/CXMLBase.h"
 
+#include "util/FilePath.h"
 #include "util/Utf8.h"
 #include "xml/CElementNodeFilter.h"
 #include "xml/CXMLParseMemory.h"
@@ -185,7 +186,7 @@ void CXMLBase::Parse()
     // own words. Anything else is opened here, without blocking, and must be
     // a regular file: a FIFO nobody writes to would hang the parse, a device
     // could feed it forever.
-    CFileDescriptor file(open(m_fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    CFileDescriptor file(open(SystemPath(m_fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     std::size_t fileSize = 0;
     if (file.fd >= 0) {
         struct stat st;
