@@ -1,5 +1,6 @@
 // Path functions through the interpreter's "file" command: the path is one
-// word, failures reach the host as error messages.
+// word, failures reach the host as error messages. The system's name of a
+// file is the one Tcl's own file commands use, in every system encoding.
 #include "util/FilePath.h"
 
 #include "host/AppMgr.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -123,6 +127,144 @@ TEST_F(FilePathTest, MakeFilePath)
     // A failed conversion stays empty: not ".xml", a name that looks valid.
     EXPECT_EQ("", MakeFilePath(kBadPath, "xml"));
     EXPECT_EQ(1u, testhost::SentMessages().size());
+}
+
+// Sets the interpreter's system encoding, the one Tcl names files in, for
+// the life of the guard; it is the whole process's.
+class CSystemEncoding {
+public:
+    explicit CSystemEncoding(const std::string& name)
+        : m_saved(testhost::Eval("encoding system"))
+    {
+        testhost::Eval("encoding system " + name);
+    }
+    ~CSystemEncoding() { testhost::Eval("encoding system " + m_saved); }
+    CSystemEncoding(const CSystemEncoding&) = delete;
+    CSystemEncoding& operator=(const CSystemEncoding&) = delete;
+
+private:
+    std::string m_saved;
+};
+
+// The names of the entries of folder, as the system holds them.
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+TEST_F(FilePathTest, SystemPathIsTheNameTclGivesTheSystem)
+{
+    const struct {
+        const char* encoding;
+        const char* name;    // UTF-8, as a script gives it
+        const char* native;  // the bytes the system is given
+    } cases[] = {
+        {"iso8859-1", "r\xC3\xA9port.xml", "r\xE9port.xml"},  // LANG=C
+        {"utf-8", "r\xC3\xA9port.xml", "r\xC3\xA9port.xml"},
+        {"iso8859-1", "\xC2\x80x\xC3\xBF", "\x80x\xFF"},  // the first and last byte above ASCII
+        {"iso8859-15", "\xE2\x82\xAC.xml", "\xA4.xml"},       // the euro sign
+        {"iso8859-1", "\xE2\x82\xAC.xml", "?.xml"},            // none there: as Tcl names it too
+        {"utf-8", "\xE6\x97\xA5\xE6\x9C\xAC.tsl", "\xE6\x97\xA5\xE6\x9C\xAC.tsl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + " " + c.name);
+        char folder[] = "/tmp/system path XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(folder));
+        const std::string path = std::string(folder) + "/" + c.name;
+        {
+            CSystemEncoding encoding(c.encoding);
+            std::string native;
+            std::string error;
+            EXPECT_TRUE(SystemPath(path, native, error)) << error;
+            EXPECT_EQ(std::string(folder) + "/" + c.native, native);
+            EXPECT_EQ(native, SystemPath(path));
+            // What Tcl creates under that name is the file the system finds by it.
+            testhost::Eval("close [open {" + path + "} w]");
+            EXPECT_EQ(std::vector<std::string>{c.native}, FolderEntries(folder));
+            const int fd = open(native.c_str(), O_RDONLY);
+            EXPECT_NE(-1, fd);
+            if (fd >= 0)
+                close(fd);
+            testhost::Eval("file delete {" + path + "}");
+        }
+        rmdir(folder);
+    }
+    EXPECT_TRUE(testhost::SentMessages().empty());
+}
+
+TEST_F(FilePathTest, SystemPathOfAsciiAsksNothing)
+{
+    CSystemEncoding encoding("iso8859-1");
+    for (const char* path : {"", "report.xml", "/tmp/my dir/a b.xml", "a/~b.xml", "./~b.xml"}) {
+        SCOPED_TRACE(path);
+        std::string native = "stale";
+        std::string error;
+        EXPECT_TRUE(SystemPath(path, native, error));
+        EXPECT_EQ(path, native);
+    }
+    EXPECT_EQ(0, FileCalls());
+}
+
+TEST_F(FilePathTest, SystemPathExpandsALeadingTilde)
+{
+    const std::string home = testhost::Eval("file nativename ~");
+    ASSERT_NE("~", home);
+    CSystemEncoding encoding("iso8859-1");
+    EXPECT_EQ(home + "/r.xml", SystemPath("~/r.xml"));
+    EXPECT_EQ(home + "/r\xE9.xml", SystemPath("~/r\xC3\xA9.xml"));
+    EXPECT_TRUE(testhost::SentMessages().empty());
+}
+
+TEST_F(FilePathTest, SystemPathFailures)
+{
+    const struct {
+        std::string path;
+        std::string error;
+        int fileCalls;
+    } cases[] = {
+        {kBadPath, "user \"no_such_user_xyz\" doesn't exist", 1},
+        // A name the system would cut at the U+0000: never asked about.
+        {std::string("ok.xml\0junk", 11), "the name holds the character U+0000, which no file name can hold", 0},
+        {"ok.xml\xC0\x80junk\xC3\xA9", "the name holds the character U+0000, which no file name can hold", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const int before = FileCalls();
+        std::string native = "stale";
+        std::string error;
+        EXPECT_FALSE(SystemPath(c.path, native, error));
+        EXPECT_EQ("", native);
+        EXPECT_EQ(c.error, error);
+        EXPECT_EQ(c.fileCalls, FileCalls() - before);
+        EXPECT_TRUE(testhost::SentMessages().empty());  // the caller reports
+
+        EXPECT_EQ("", SystemPath(c.path));
+        EXPECT_EQ(std::vector<std::string>{"2 {" + c.error + "}"}, testhost::SentMessages());
+        testhost::Eval("set ::sentMessages {}");
+    }
+}
+
+TEST_F(FilePathTest, SystemPathWithoutAnInterpreter)
+{
+    // Plain ASCII needs nothing of Tcl; any other name needs its encoding.
+    CAppMgrInterpScope none(nullptr);
+    std::string native;
+    std::string error;
+    EXPECT_TRUE(SystemPath("a/b.xml", native, error));
+    EXPECT_EQ("a/b.xml", native);
+    EXPECT_FALSE(SystemPath("r\xC3\xA9port.xml", native, error));
+    EXPECT_EQ("", native);
+    EXPECT_EQ(0u, error.find("no interpreter to evaluate")) << error;
 }
 
 }  // namespace
