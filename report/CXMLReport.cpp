@@ -15,6 +15,11 @@ namespace {
 
 const char kGeneralInfo[] = "GeneralInfo";
 
+std::string ValueCount(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " value" : " values");
+}
+
 /// Collects what the serializer reports, so a refused document is no success.
 class CWriteErrors : public DOMErrorHandler {
 public:
@@ -32,8 +37,9 @@ private:
 
 }  // namespace
 
-CXMLReport::CXMLReport(CXMLOwner<DOMDocument> document)
-    : m_document(std::move(document)),
+CXMLReport::CXMLReport(std::string name, CXMLOwner<DOMDocument> document)
+    : m_name(std::move(name)),
+      m_document(std::move(document)),
       m_rootElement(m_document->getDocumentElement()),
       m_resourceNames(MakeResourceNames())
 {
@@ -55,6 +61,12 @@ DOMElement* CXMLReport::FindSection(const std::string& section) const
     return found == m_sections.end() ? nullptr : found->second;
 }
 
+void CXMLReport::SendMissing(const char* what, const std::string& name) const
+{
+    CAppMgr::SendMsg(MsgError,
+                     std::string("no ") + what + " \"" + name + "\" in report \"" + m_name + "\"");
+}
+
 TAppStatus CXMLReport::AddSection(const std::string& section)
 {
     DOMElement* element = CreateNamedElement(m_document.get(), section, ReportTextBuffer());
@@ -68,8 +80,10 @@ TAppStatus CXMLReport::AddSection(const std::string& section)
 TAppStatus CXMLReport::AddTable(const std::string& section, const std::string& table)
 {
     DOMElement* parent = FindSection(section);
-    if (parent == nullptr)
+    if (parent == nullptr) {
+        SendMissing("section", section);
         return AppStatusFailed;
+    }
     DOMElement* element = CreateNamedElement(m_document.get(), table, ReportTextBuffer());
     if (element == nullptr)
         return AppStatusFailed;
@@ -84,8 +98,10 @@ TAppStatus CXMLReport::AddDataItems(const std::string& section,
                                     const std::vector<std::string>& values)
 {
     DOMElement* parent = FindSection(section);
-    if (parent == nullptr)
+    if (parent == nullptr) {
+        SendMissing("section", section);
         return AppStatusFailed;
+    }
     for (const std::string& value : values)
         if (!IsStorableValue(value))
             return AppStatusFailed;
@@ -114,9 +130,21 @@ TAppStatus CXMLReport::AddRow(const std::string& table, const std::string& rowNa
                               const std::vector<std::string>& values)
 {
     CXMLReportTable* target = FindTable(table);
-    if (target == nullptr)
+    if (target == nullptr) {
+        SendMissing("table", table);
         return AppStatusFailed;
-    return target->AddRow(rowName, keys, values);
+    }
+    // The table says why it refused a name or a value; a row of another
+    // width it refuses silently (rows appended at write time are dropped so).
+    std::string refusal;
+    if (target->AddRow(rowName, keys, values, nullptr, &refusal) == AppStatusOk)
+        return AppStatusOk;
+    if (refusal.empty())
+        refusal = "row \"" + rowName + "\" has " + ValueCount(values.size()) + ", but table \""
+                  + table + "\" in report \"" + m_name + "\" takes "
+                  + std::to_string(target->GetColumnCount());
+    CAppMgr::SendMsg(MsgError, refusal);
+    return AppStatusFailed;
 }
 
 TAppStatus CXMLReport::AddRootAttribute(const std::string& name, const std::string& value)
@@ -148,8 +176,17 @@ TAppStatus CXMLReport::Increment(const std::string& entity, const std::string& r
 {
     m_tallied = true;
     const std::string canonical = ResolveResource(m_resourceNames, resource);
-    if (canonical.empty())
+    if (canonical.empty()) {
+        std::string text = "\"" + resource + "\" is not a resource: use *, GT, a name holding "
+                           "\"mult\", or one of ";
+        const char* separator = "";
+        for (const auto& entry : m_resourceNames) {
+            text += separator + entry.first;
+            separator = ", ";
+        }
+        CAppMgr::SendMsg(MsgError, text);
         return AppStatusFailed;
+    }
     m_tallies[entity].Add(canonical, count);
     return AppStatusOk;
 }

@@ -22,14 +22,14 @@ XERCES_CPP_NAMESPACE_END
 class CXMLReport {
 public:
     /// Takes over the document; its document element is the report's root.
-    explicit CXMLReport(CXMLOwner<xercesc::DOMDocument> document);
+    /// The name is the one the store keeps the report under, for messages.
+    CXMLReport(std::string name, CXMLOwner<xercesc::DOMDocument> document);
     ~CXMLReport();
     CXMLReport(const CXMLReport&) = delete;
     CXMLReport& operator=(const CXMLReport&) = delete;
 
-    // Each gives 1, or 2 for a missing section or table, a refused row, or a
-    // name the DOM refuses (after one message naming it). A failed call
-    // changes nothing.
+    // Each gives 1, or 2 after one message for a missing section or table, a
+    // refused row, or a name the DOM refuses. A failed call changes nothing.
     TAppStatus AddSection(const std::string& section);
     TAppStatus AddTable(const std::string& section, const std::string& table);
     TAppStatus AddDataItems(const std::string& section, const std::vector<std::string>& keys,
@@ -40,8 +40,9 @@ public:
 
     /// The first existing table named here becomes the tally table for good.
     void SetTallyTable(const std::string& table);
-    /// Adds count to the entity's column for resource; 2 for a resource that
-    /// is not recognised (the report still counts as tallied).
+    /// Adds count to the entity's column for resource; 2, after one message
+    /// listing the accepted texts, for a resource that is not recognised
+    /// (the report still counts as tallied).
     TAppStatus Increment(const std::string& entity, const std::string& resource, int count);
 
     /// Appends the run information (resource rows, time stamp) and writes the
@@ -51,6 +52,7 @@ public:
     /// a caller that runs scripts holds the report (CXMLReportStore::Hold).
     TAppStatus Write(const std::string& path);
 
+    const std::string& GetName() const { return m_name; }
     xercesc::DOMDocument* GetDocument() const { return m_document.get(); }
     xercesc::DOMElement* GetRootElement() const { return m_rootElement; }
     CXMLReportTable* FindTable(const std::string& table) const;
@@ -71,7 +73,9 @@ private:
                    std::vector<AddedRow>& added, std::vector<std::string>& refusals);
     void AppendResourceRows(std::vector<AddedRow>& added, std::vector<std::string>& refusals);
     static void TakeBack(std::vector<AddedRow>& added);
+    void SendMissing(const char* what, const std::string& name) const;
 
+    std::string m_name;
     std::map<std::string, CXMLReportTable*> m_tables;
     std::map<std::string, xercesc::DOMElement*> m_sections;  // elements belong to the document
     std::map<std::string, EntityTally> m_tallies;

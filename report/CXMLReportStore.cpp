@@ -42,7 +42,7 @@ TAppStatus CXMLReportStore::Create(const std::string& name)
         SendRefusedName(name);
         return AppStatusFailed;
     }
-    m_reports[name] = std::make_shared<CXMLReport>(std::move(document));
+    m_reports[name] = std::make_shared<CXMLReport>(name, std::move(document));
     return AppStatusOk;
 }
 
@@ -52,17 +52,27 @@ CXMLReport* CXMLReportStore::Find(const std::string& name) const
     return found == m_reports.end() ? nullptr : found->second.get();
 }
 
+void CXMLReportStore::SendMissing(const std::string& name)
+{
+    CAppMgr::SendMsg(MsgError, "no report \"" + name + "\"");
+}
+
 std::shared_ptr<CXMLReport> CXMLReportStore::Hold(const std::string& name) const
 {
     auto found = m_reports.find(name);
-    return found == m_reports.end() ? nullptr : found->second;
+    if (found != m_reports.end())
+        return found->second;
+    SendMissing(name);
+    return nullptr;
 }
 
 TAppStatus CXMLReportStore::Delete(const std::string& name)
 {
     auto found = m_reports.find(name);
-    if (found == m_reports.end())
+    if (found == m_reports.end()) {
+        SendMissing(name);
         return AppStatusFailed;
+    }
     m_reports.erase(found);
     return AppStatusOk;
 }
@@ -71,7 +81,11 @@ TAppStatus CXMLReportStore::Clean(const std::string& name)
 {
     if (!m_xmlStarted)
         return AppStatusOk;
-    return Delete(name);
+    auto found = m_reports.find(name);
+    if (found == m_reports.end())
+        return AppStatusFailed;
+    m_reports.erase(found);
+    return AppStatusOk;
 }
 
 TAppStatus CXMLReportStore::DeleteAll()

@@ -33,11 +33,14 @@ public:
     /// command whose work runs scripts (a time stamp, a message procedure)
     /// holds its report, and a script that deletes or replaces the report
     /// removes it from the store, while the command goes on with the object
-    /// it started with, freed when the command lets go of it.
+    /// it started with, freed when the command lets go of it. For a name not
+    /// in the store: null, after one message saying so (the command fails).
     std::shared_ptr<CXMLReport> Hold(const std::string& name) const;
-    /// 2 for a name not in the store.
+    /// 2, after one message, for a name not in the store.
     TAppStatus Delete(const std::string& name);
-    /// Like Delete once the XML library was started; before that, 1 and nothing happens.
+    /// Like Delete once the XML library was started; before that, 1 and
+    /// nothing happens. A missing name gives 2 without a message: cleaning
+    /// a report that is not there is no failure for the script.
     TAppStatus Clean(const std::string& name);
     TAppStatus DeleteAll();
 
@@ -46,6 +49,7 @@ public:
 
 private:
     void StartXML();
+    static void SendMissing(const std::string& name);
 
     // First, so that it goes last: after every report and its document.
     CXMLPlatformGuard m_platform;

@@ -2,7 +2,8 @@
 // switches, check them, read the values, work, return the status. Every check
 // comes before the first change, so a failed call leaves nothing half done.
 // A handler holds its report while it works (CXMLReportStore::Hold): the
-// scripts it runs (a time stamp, a message procedure) may delete it.
+// scripts it runs (a time stamp, a message procedure) may delete it. Every
+// failure says why in one message, so a script's error names what is missing.
 #include "xmlapp/CXMLApp.h"
 
 #include "util/ArgumentCheck.h"
@@ -144,8 +145,11 @@ TAppStatus CXMLApp::CmdAddDataItemsToReportSection(CCmdArguments* args, CTclResu
         || IsInvalidPointer(key, kWhere) || IsInvalidPointer(value, kWhere))
         return AppStatusBadArgument;
 
-    if (key->GetNumElements() != value->GetNumElements())
+    if (key->GetNumElements() != value->GetNumElements()) {
+        CAppMgr::SendMsg(MsgError,
+                         "Number of keys does not match number of values for data item insertion");
         return AppStatusBadArgument;
+    }
     CScratchTexts keys(m_keys), values(m_values);
     ReadTexts(key, keys.texts);
     ReadTexts(value, values.texts);
