@@ -58,10 +58,9 @@ struct CommandRow {
 
 const ParameterRow kAddDataItems[] = {
     String("-report", "report", "The report to modify", kRequired, kNoDefault, ""),
-    String("-section", "section", "The section to have a header added", kOptional, kHasDefault,
+    String("-section", "section", "The section to have data items added", kOptional, kHasDefault,
            "root"),
-    String("-key", "key", "Name(s) of the data to add to the the report", kRequired, kNoDefault,
-           ""),
+    String("-key", "key", "Name(s) of the data to add to the report", kRequired, kNoDefault, ""),
     String("-value", "value", "value(s) that are being added", kRequired, kNoDefault, ""),
 };
 const ParameterRow kAddReportSection[] = {
@@ -71,7 +70,7 @@ const ParameterRow kAddReportSection[] = {
 const ParameterRow kAddRootAttribute[] = {
     String("-report", "report", "The report to modify", kRequired, kNoDefault, ""),
     String("-name", "name", "The attribute name", kRequired, kNoDefault, ""),
-    String("-value", "name", "The attribute name", kRequired, kNoDefault, ""),
+    String("-value", "name", "The attribute value", kRequired, kNoDefault, ""),
 };
 const ParameterRow kAddRowToTable[] = {
     String("-report", "report", "The report to modify", kRequired, kNoDefault, ""),
@@ -132,18 +131,18 @@ const CommandRow kCommands[] = {
      GlobalCall::NotGlobal, &CXMLApp::CmdAddDataItemsToReportSection, ROWS(kAddDataItems)},
     {"AddReportSection", "Adds a new section to the given report.", GlobalCall::NotGlobal,
      &CXMLApp::CmdAddReportSection, ROWS(kAddReportSection)},
-    {"AddReportRootAttribute", "Adds a row to a specified table in the report.", GlobalCall::None,
-     &CXMLApp::CmdAddReportRootAttribute, ROWS(kAddRootAttribute)},
+    {"AddReportRootAttribute", "Adds an attribute to the root element of the report.",
+     GlobalCall::None, &CXMLApp::CmdAddReportRootAttribute, ROWS(kAddRootAttribute)},
     {"AddRowToTable", "Adds a row to a specified table in the report.", GlobalCall::NotGlobal,
      &CXMLApp::CmdAddRowToTable, ROWS(kAddRowToTable)},
     {"AddTableToSection", "Adds a table to a specified section.", GlobalCall::NotGlobal,
      &CXMLApp::CmdAddTableToSection, ROWS(kAddTableToSection)},
-    {"CleanReport", "Begin writing a report for a given run through the tool",
+    {"CleanReport", "Deletes a report specified by the client, if it exists",
      GlobalCall::NotGlobal, &CXMLApp::CmdCleanReport, ROWS(kCleanReport)},
-    {"CreateReport", "Creates a report specifed by the client", GlobalCall::NotGlobal,
+    {"CreateReport", "Creates a report specified by the client", GlobalCall::NotGlobal,
      &CXMLApp::CmdCreateReport, ROWS(kCreateReport)},
-    {"DeleteReport", "Begin writing a report for a given run through the tool",
-     GlobalCall::NotGlobal, &CXMLApp::CmdDeleteReport, ROWS(kDeleteReport)},
+    {"DeleteReport", "Deletes a report specified by the client", GlobalCall::NotGlobal,
+     &CXMLApp::CmdDeleteReport, ROWS(kDeleteReport)},
     {"DeleteAllReports", "Deletes all reports", GlobalCall::NotGlobal,
      &CXMLApp::CmdDeleteAllReports, nullptr, 0},
     {"IncrementResourceTally", "Increments a specified resource count.", GlobalCall::NotGlobal,
