@@ -11,6 +11,17 @@
 # files: "package require PACKAGE" loads the host and the library, then
 # sources those files in order, once per interpreter. SHELL makes the appmgr
 # shell load the package when its command line names none.
+#
+# "cmake --install" puts the package in a folder of its own, PACKAGEVERSION
+# in XMLAPP_INSTALL_TCLDIR: the library, the TCL files and an entry that
+# loads the library from there; the library finds libappmgr in the host's
+# folder beside it, and the installed shell reads the entry. A folder that
+# sets APPMGR_INSTALL_PLUGINS to OFF (the tests) builds plug-ins that are
+# not installed.
+
+# The host's installed package folder, which every plug-in finds libappmgr in.
+set(APPMGR_INSTALL_HOST_DIR ${XMLAPP_INSTALL_TCLDIR}/appmgr${PROJECT_VERSION})
+set(APPMGR_INSTALL_PLUGINS ON)
 
 function(appmgr_add_plugin)
   cmake_parse_arguments(PARSE_ARGV 0 arg "SHELL" "NAME;PACKAGE;VERSION" "SOURCES;LIBRARIES;TCL")
@@ -50,7 +61,8 @@ function(appmgr_add_plugin)
     list(APPEND tclNames ${name})
   endforeach()
 
-  # The library sits in the folder above the entry, beside libappmgr.
+  # In the build tree the library sits in the folder above the entry, beside
+  # libappmgr; installed, in the entry's own folder.
   set(PLUGIN_PACKAGE ${arg_PACKAGE})
   set(PLUGIN_VERSION ${arg_VERSION})
   set(PLUGIN_HOST_VERSION ${PROJECT_VERSION})
@@ -59,8 +71,24 @@ function(appmgr_add_plugin)
   set(templateFile ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PluginIndex.tcl.in)
   file(READ ${templateFile} template)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${templateFile})
+  set(PLUGIN_LIBRARY_DIR "[file dirname $dir]")
   string(CONFIGURE "${template}" index @ONLY)
   file(GENERATE OUTPUT ${packageDir}/pkgIndex.tcl CONTENT "${index}")
+
+  if(APPMGR_INSTALL_PLUGINS)
+    set(installDir ${XMLAPP_INSTALL_TCLDIR}/${arg_PACKAGE}${arg_VERSION})
+    file(RELATIVE_PATH toHost /${installDir} /${APPMGR_INSTALL_HOST_DIR})
+    set_target_properties(${arg_NAME} PROPERTIES INSTALL_RPATH "$ORIGIN/${toHost}")
+    install(TARGETS ${arg_NAME} LIBRARY DESTINATION ${installDir})
+    install(FILES ${arg_TCL} DESTINATION ${installDir})
+    set(PLUGIN_LIBRARY_DIR "$dir")
+    string(CONFIGURE "${template}" index @ONLY)
+    set(installIndex ${CMAKE_CURRENT_BINARY_DIR}/install/${arg_PACKAGE}/pkgIndex.tcl)
+    file(GENERATE OUTPUT ${installIndex} CONTENT "${index}")
+    install(FILES ${installIndex} DESTINATION ${installDir})
+    set_property(TARGET appmgr APPEND PROPERTY APPMGR_INSTALLED_FOLDERS
+                 ${arg_PACKAGE}${arg_VERSION})
+  endif()
 
   if(arg_SHELL)
     set_property(TARGET appmgr APPEND PROPERTY APPMGR_SHELL_PACKAGES ${arg_PACKAGE})

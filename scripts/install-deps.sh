@@ -11,6 +11,8 @@ packages=(
   googletest libgtest-dev
   tdom            # the script tests read written reports back with it
   tcl-thread      # the script tests load the plug-in from two threads
+  tcl-tclreadline # line editing and history at the shell's prompt
+  dpkg-dev file   # cpack -G DEB: the package's dependencies
 )
 case "${1:-}" in
   --bench) packages+=(libxml2-utils time) ;;
