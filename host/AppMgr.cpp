@@ -1,5 +1,6 @@
 // Applications, commands and parameters as plug-ins declare them, the parser
-// of command calls, and the one place that calls a handler.
+// of command calls, the one place that calls a handler, and the way its
+// messages take: into the call's error, or out when the call succeeds.
 #include "host/AppMgr.h"
 
 #include "host/HostRegistry.h"
@@ -97,12 +98,22 @@ CAppCommand* CTarselApp::AddCommand(const std::string& name, const std::string& 
 
 // Find is a query, but hands out the argument for the handler to read and
 // modify: the arguments belong to the call, not to the const view of them.
+// What it did not find is the call's record too, kept for the messages.
 CCmdArgument* CCmdArguments::Find(const std::string& switchName) const
 {
     for (const CCmdArgument& argument : m_switches)
         if (argument.GetParameter()->GetSwitch() == switchName)
             return const_cast<CCmdArgument*>(&argument);
+    m_missed.push_back(switchName);
     return nullptr;
+}
+
+bool CCmdArguments::Has(const CCmdParameter* parameter) const
+{
+    for (const CCmdArgument& argument : m_switches)
+        if (argument.GetParameter() == parameter)
+            return true;
+    return false;
 }
 
 CCmdArgument* CCmdArguments::GetBlankSwitchArg(int index) const
@@ -133,6 +144,7 @@ void CCmdArguments::Clear()
 {
     m_switches.clear();
     m_positional.clear();
+    m_missed.clear();
 }
 
 // ----------------------------------------------------------------- dispatch
@@ -222,8 +234,7 @@ int ParseWords(Tcl_Interp* interp, const CCommandRecord* record, int objc,
         const appmgr::CSwitchSlot& slot = record->switches[index];
         if (!slot.hasDefault)
             continue;
-        bool present = index < 64 ? (given >> index) & 1
-                                  : args.Find(slot.parameter->GetSwitch()) != nullptr;
+        bool present = index < 64 ? (given >> index) & 1 : args.Has(slot.parameter);
         if (!present)
             args.SetSwitch(slot.parameter, slot.defaultValue.GetTclObj());
     }
@@ -239,14 +250,17 @@ int ParseWords(Tcl_Interp* interp, const CCommandRecord* record, int objc,
 
 /// The message of an error raised for a status: the messages sent during
 /// the call, one per line; else the result text; else "command failed".
-Tcl_Obj* StatusMessage(const std::vector<std::string>& messages, const CTclResultObj& result)
+/// One message is the error as it is, uncopied.
+Tcl_Obj* StatusMessage(const std::vector<CTclDataObj>& messages, const CTclResultObj& result)
 {
+    if (messages.size() == 1)
+        return messages.front().GetTclObj();
     if (!messages.empty()) {
         Tcl_Obj* text = Tcl_NewObj();
         for (size_t i = 0; i < messages.size(); ++i) {
             if (i > 0)
                 Tcl_AppendToObj(text, "\n", 1);
-            Tcl_AppendToObj(text, messages[i].data(), static_cast<int>(messages[i].size()));
+            Tcl_AppendObjToObj(text, messages[i].GetTclObj());
         }
         return text;
     }
@@ -324,6 +338,11 @@ private:
  * Results:
  *	TCL_OK with the handler's result text for AppStatusOk; otherwise
  *	TCL_ERROR with the message and code the host defines for it.
+ *
+ * Side effects:
+ *	The output held during the call (AppMgr::Print) is written when the
+ *	handler returned AppStatusOk, and dropped otherwise: the messages of
+ *	a failed call are its error, said once.
  *----------------------------------------------------------------------
  */
 int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
@@ -334,11 +353,12 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
     const char* name = CommandName(record);
 
     CTclResultObj result;
-    std::vector<std::string> messages;
+    appmgr::CCommandCall call;
+    call.args = &args;
     CHostFrame frame;
     frame.interp = interp;
     frame.plugin = owner->plugin;
-    frame.messages = &messages;
+    frame.call = &call;
 
     TAppStatus status;
     try {
@@ -359,17 +379,22 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
 
     switch (status) {
     case AppStatusOk:
+        // Before the result is set: a channel may be a script's (chan create).
+        for (const appmgr::CHeldLine& line : call.held)
+            appmgr::WriteLine(line.channel, line.text.GetTclObj());
         Tcl_SetObjResult(interp, result.GetTclObj());
         return TCL_OK;
     case AppStatusFailed:
-        return Fail(interp, StatusMessage(messages, result), {"APPMGR", "FAILED", "2", name});
+        return Fail(interp, StatusMessage(call.messages, result),
+                    {"APPMGR", "FAILED", "2", name});
     case AppStatusBadArgument:
-        return Fail(interp, StatusMessage(messages, result),
+        return Fail(interp, StatusMessage(call.messages, result),
                     {"APPMGR", "BADARGUMENT", "4", name});
     default: {
         char number[16];
         std::snprintf(number, sizeof number, "%d", static_cast<int>(status));
-        return Fail(interp, StatusMessage(messages, result), {"APPMGR", "STATUS", number, name});
+        return Fail(interp, StatusMessage(call.messages, result),
+                    {"APPMGR", "STATUS", number, name});
     }
     }
 }
@@ -405,26 +430,6 @@ void PluginCmdDeleted(ClientData clientData)
     static_cast<CCommandRecord*>(clientData)->token = nullptr;
 }
 
-/// "-report value" for a string or file switch, "-flag" for a boolean,
-/// "name" for a positional parameter; optional ones in "?...?".
-std::string UsageOf(const CAppCommand& command)
-{
-    std::string usage;
-    for (const auto& parameter : command.GetParameters()) {
-        std::string word;
-        if (parameter->IsPositional())
-            word = parameter->GetName().empty() ? "arg" : parameter->GetName();
-        else if (parameter->GetKind() == TParamKind::Boolean)
-            word = parameter->GetSwitch();
-        else
-            word = parameter->GetSwitch() + " value";
-        if (!usage.empty())
-            usage += ' ';
-        usage += parameter->IsRequired() ? word : "?" + word + "?";
-    }
-    return usage;
-}
-
 std::unique_ptr<CCommandRecord> NewCommandRecord(CAppRecord* owner, const CAppCommand& command)
 {
     auto record = std::make_unique<CCommandRecord>();
@@ -444,7 +449,7 @@ std::unique_ptr<CCommandRecord> NewCommandRecord(CAppRecord* owner, const CAppCo
         }
     }
     record->switchNames = appmgr::InternSwitchTable(names);
-    record->usage = UsageOf(command);
+    record->usage = appmgr::UsageOf(command);
     return record;
 }
 
@@ -503,6 +508,49 @@ CCommandRecord* CommandRecordOf(Tcl_Interp* interp, Tcl_Obj* name)
         || info.objProc != PluginObjCmd)
         return nullptr;
     return static_cast<CCommandRecord*>(info.objClientData);
+}
+
+// A parameter that declares a default is never missing from a call, so it
+// is optional whatever its required flag says.
+std::string UsageOf(const CAppCommand& command)
+{
+    std::string usage;
+    for (const auto& parameter : command.GetParameters()) {
+        std::string word;
+        if (parameter->IsPositional())
+            word = parameter->GetName().empty() ? "arg" : parameter->GetName();
+        else if (parameter->GetKind() == TParamKind::Boolean)
+            word = parameter->GetSwitch();
+        else
+            word = parameter->GetSwitch() + " value";
+        const bool carriesDefault =
+            parameter->HasDefault() && parameter->GetKind() != TParamKind::Boolean;
+        if (!usage.empty())
+            usage += ' ';
+        usage += parameter->IsRequired() && !carriesDefault ? word : "?" + word + "?";
+    }
+    return usage;
+}
+
+// As puts does it: the text, then the line end, each through the channel's
+// own encoding and buffering, so the line interleaves with the script's.
+bool WriteLine(int channel, Tcl_Obj* text)
+{
+    Tcl_Channel target = Tcl_GetStdChannel(channel);
+    if (target == nullptr)
+        return false;
+    if (Tcl_WriteObj(target, text) < 0)
+        return false;
+    return Tcl_WriteChars(target, "\n", 1) >= 0;
+}
+
+bool HoldLine(int channel, Tcl_Obj* text)
+{
+    CHostFrame* frame = CurrentFrame();
+    if (frame == nullptr || frame->call == nullptr)
+        return false;
+    frame->call->held.push_back({channel, CTclDataObj(text)});
+    return true;
 }
 
 }  // namespace appmgr
@@ -586,35 +634,60 @@ bool CAppMgr::RegisterCommands(CTarselApp* app)
  *	Calls "AppMgr::Message type text" in the current interpreter as a
  *	list of words, leaving its result and error state as they were.
  *	During a command call the text is also kept for the error the call
- *	may raise. Without an interpreter, or when the procedure fails, the
- *	text goes to stderr.
+ *	may raise. When the procedure fails, the text goes to stderr as the
+ *	host's own procedure would put it (held likewise during a call);
+ *	without an interpreter, straight to the process's stderr.
  *----------------------------------------------------------------------
  */
 void CAppMgr::SendMsg(TMsgType type, const std::string& text)
 {
     CHostFrame* frame = appmgr::CurrentFrame();
-    if (frame != nullptr && frame->messages != nullptr)
-        frame->messages->push_back(text);
-
+    appmgr::CCommandCall* call = frame != nullptr ? frame->call : nullptr;
     Tcl_Interp* interp = frame != nullptr ? frame->interp : nullptr;
     if (interp == nullptr || Tcl_InterpDeleted(interp)) {
+        if (call != nullptr)
+            call->messages.emplace_back(text);
         WriteToStderr(type, text);
         return;
     }
 
+    // One Tcl copy of the text, shared by the error and the procedure.
+    CTclDataObj message(text);
+    if (call != nullptr)
+        call->messages.push_back(message);
+
     Tcl_Obj* words[3] = {
         Tcl_NewStringObj("AppMgr::Message", -1),
         Tcl_NewIntObj(static_cast<int>(type)),
-        Tcl_NewStringObj(text.data(), static_cast<int>(text.size())),
+        message.GetTclObj(),
     };
     for (Tcl_Obj* word : words)
         Tcl_IncrRefCount(word);
     Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_OK);
-    if (Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL) != TCL_OK)
-        WriteToStderr(type, text);
+    if (Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL) != TCL_OK) {
+        const char* prefix = type == MsgInfo ? "Info" : type == MsgWarning ? "Warning" : "Error";
+        Tcl_Obj* line = Tcl_ObjPrintf("%s: ", prefix);
+        Tcl_IncrRefCount(line);
+        Tcl_AppendObjToObj(line, message.GetTclObj());
+        if (!appmgr::HoldLine(TCL_STDERR, line))
+            appmgr::WriteLine(TCL_STDERR, line);
+        Tcl_DecrRefCount(line);
+    }
     Tcl_RestoreInterpState(interp, saved);
     for (Tcl_Obj* word : words)
         Tcl_DecrRefCount(word);
+}
+
+std::string CAppMgr::NextMissingSwitch()
+{
+    CHostFrame* frame = appmgr::CurrentFrame();
+    if (frame == nullptr || frame->call == nullptr || frame->call->args == nullptr)
+        return std::string();
+    appmgr::CCommandCall& call = *frame->call;
+    const std::vector<std::string>& missed = call.args->GetMissedSwitches();
+    if (call.missedNamed >= missed.size())
+        return std::string();
+    return missed[call.missedNamed++];
 }
 
 std::mutex& CAppMgr::ProcessLock()

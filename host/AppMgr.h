@@ -156,21 +156,30 @@ private:
 class APPMGR_API CCmdArguments {
 public:
     /// The argument of a switch (exact switch text, "-report"), or null when
-    /// the call omitted it and it declares no default.
+    /// the call omitted it and it declares no default. A lookup that finds
+    /// nothing is remembered for the call (GetMissedSwitches), so that the
+    /// message about a missing switch can name it.
     CCmdArgument* Find(const std::string& switchName) const;
     /// The index-th positional argument, from 0, or null.
     CCmdArgument* GetBlankSwitchArg(int index) const;
     int GetNumBlankSwitchArgs() const { return static_cast<int>(m_positional.size()); }
+    /// The switch names of this call's lookups that found nothing, in the
+    /// order of the lookups; a name looked up twice is there twice.
+    const std::vector<std::string>& GetMissedSwitches() const { return m_missed; }
 
     // Filled by the host's parser.
     void SetSwitch(const CCmdParameter* parameter, Tcl_Obj* value);
     void AddPositional(const CCmdParameter* parameter, Tcl_Obj* value);
-    /// Drops every argument and keeps the storage for the next call.
+    /// Whether the call set parameter; unlike Find, not remembered.
+    bool Has(const CCmdParameter* parameter) const;
+    /// Drops every argument and the missed lookups, and keeps the storage
+    /// for the next call.
     void Clear();
 
 private:
     std::vector<CCmdArgument> m_switches;
     std::vector<CCmdArgument> m_positional;
+    mutable std::vector<std::string> m_missed;
 };
 
 /// The host itself. Every call works on the interpreter that is running the
@@ -192,9 +201,18 @@ public:
     /// not this application's (another application's, a script's); during
     /// AppMgr::LoadApp that fails the load.
     static bool RegisterCommands(CTarselApp* app);
-    /// Calls the Tcl procedure AppMgr::Message with type and text. During a
-    /// command call the text is also kept for the error the call may raise.
+    /// Calls the Tcl procedure AppMgr::Message with type and text, at once.
+    /// During a command call the text is also kept for the error the call
+    /// may raise; the host's own AppMgr::Message then holds its output until
+    /// the call ends, to print it only if the call succeeds.
     static void SendMsg(TMsgType type, const std::string& text);
+    /// The switch that the running command's next required-switch message
+    /// is about: each call gives the next of the call's lookups that found
+    /// nothing (CCmdArguments::Find, in lookup order) that no earlier call
+    /// gave. A handler that looks up its switches first and then checks
+    /// them in the same order so has each missing one named. Empty outside
+    /// a command call, and once every missed lookup was given.
+    static std::string NextMissingSwitch();
     /// One lock for the whole process, for state that plug-ins share through
     /// a common library (the XML library's platform count): each plug-in is
     /// a shared object of its own, so a lock it kept itself would be one per

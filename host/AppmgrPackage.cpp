@@ -1,5 +1,5 @@
 // The Tcl package "appmgr": Appmgr_Init, the host commands (LoadApp,
-// UnloadApp, help) and the procedures the host provides by default. A
+// UnloadApp, help, Print) and the procedures the host provides by default. A
 // plug-in's own procedures and catalogue entries come with its package.
 #include "host/AppmgrPackage.h"
 
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -235,12 +236,13 @@ void AppendTable(Tcl_Obj* text, const std::vector<std::pair<std::string, std::st
     }
 }
 
-void DescribeCommand(Tcl_Obj* text, const CCommandRecord& record)
+/// The name and description, the usage line, then a row per parameter. A
+/// parameter that carries a default is never missing from a call: it shows
+/// the default, and is not "(required)", as the usage line has it optional.
+void DescribeCommand(Tcl_Obj* text, const CAppCommand& command, const std::string& usage)
 {
-    const CAppCommand& command = *record.command;
     AppendLine(text, command.GetName() + ": " + command.GetDescription());
-    AppendLine(text, "usage: " + command.GetName()
-                         + (record.usage.empty() ? "" : " " + record.usage));
+    AppendLine(text, "usage: " + command.GetName() + (usage.empty() ? "" : " " + usage));
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto& parameter : command.GetParameters()) {
         std::string left;
@@ -250,14 +252,106 @@ void DescribeCommand(Tcl_Obj* text, const CCommandRecord& record)
             left = parameter->GetSwitch();
         else
             left = parameter->GetSwitch() + " value";
+        const bool carriesDefault =
+            parameter->HasDefault() && parameter->GetKind() != TParamKind::Boolean;
         std::string right = parameter->GetDescription();
-        if (parameter->IsRequired())
+        if (parameter->IsRequired() && !carriesDefault)
             right += " (required)";
-        if (parameter->HasDefault() && parameter->GetKind() != TParamKind::Boolean)
+        if (carriesDefault)
             right += " (default: \"" + parameter->GetDefault() + "\")";
         rows.emplace_back(left, right);
     }
     AppendTable(text, rows);
+}
+
+/// The host's own commands and procedures a user may call, described as a
+/// plug-in declares its commands, so that help shows them the same way.
+/// Built once and never freed, as the interned switch tables.
+const std::vector<std::unique_ptr<CAppCommand>>& HostCommandHelp()
+{
+    static const auto* commands = [] {
+        auto* table = new std::vector<std::unique_ptr<CAppCommand>>;
+        auto command = [table](const char* name, const char* description) {
+            table->push_back(std::make_unique<CAppCommand>(name, description, nullptr));
+            return table->back().get();
+        };
+        auto word = [](CAppCommand* of, const char* name, const char* description,
+                       bool required) {
+            of->AddParameter(of->NewStringParameter("", name, description, required, false, ""));
+        };
+        CAppCommand* c;
+
+        c = command("AppMgr::LoadApp", "Loads a plug-in library and calls its InitApp; returns"
+                                       " the applications it registered.");
+        word(c, "path", "The plug-in library", true);
+
+        c = command("AppMgr::UnloadApp", "Removes the commands of the plug-in that registered"
+                                         " an application, calls its ExitApp, unloads it.");
+        word(c, "name", "The application", true);
+
+        c = command("AppMgr::help",
+                    "Lists the applications and their commands, or describes one command.");
+        word(c, "command", "The command to describe", false);
+
+        command("AppMgr::OnDemandFunctions",
+                "Returns the on-demand registrations recorded so far, one dict each (name,"
+                " prettyName, dll, xmlfile, aliases).");
+
+        c = command("AppMgr::RegisterOnDemandFunction",
+                    "Records an on-demand function; a name registered again replaces its"
+                    " entry.");
+        word(c, "name", "The function's name, not empty", true);
+        word(c, "prettyName", "The name users see", true);
+        word(c, "dll", "The library that holds the function", true);
+        word(c, "xmlfile", "The function's XML file", true);
+        c->AddParameter(c->NewStringParameter("", "aliases", "Other names of the function",
+                                              false, true, ""));
+
+        c = command("AppMgr::Message",
+                    "Says a plug-in's message on stderr: \"Error: text\", \"Warning: text\" or"
+                    " \"Info: text\". During a plug-in command, when it ends, and only if it"
+                    " succeeds; a failed command's messages are its error.");
+        word(c, "type", "0 info, 1 warning, 2 error (any other number too)", true);
+        word(c, "text", "The message", true);
+
+        c = command("AppMgr::Print",
+                    "Writes the text and a line end to stdout or stderr. During a plug-in"
+                    " command, when it ends, and only if it succeeds.");
+        word(c, "channel", "stdout or stderr", true);
+        word(c, "text", "The text", true);
+
+        c = command("Messaging::Message",
+                    "Formats a message of the catalogue and returns it; also writes it, as"
+                    " AppMgr::Print does, to stderr for error and error_and_continue, to stdout"
+                    " otherwise.");
+        c->AddParameter(c->NewBooleanParameter("-dontsendtostream",
+                                               "Returns the text without writing it", false,
+                                               false, false));
+        c->AddParameter(c->NewStringParameter(
+            "-severity", "severity", "info, warning, debug, error or error_and_continue", true,
+            false, ""));
+        c->AddParameter(c->NewStringParameter("-msgid", "msgid", "The message ID", true, false,
+                                              ""));
+        c->AddParameter(c->NewStringParameter("-fileinfo", "fileinfo",
+                                              "The file the message is about: {FILE ?LINE?}",
+                                              false, false, ""));
+        c->AddParameter(c->NewStringParameter(
+            "-params", "params", "The values of %1, %2, ...; element 0 is a placeholder", false,
+            false, ""));
+        return table;
+    }();
+    return *commands;
+}
+
+/// The host command of that name ("::" in front or not), or null.
+const CAppCommand* FindHostCommandHelp(const char* name)
+{
+    if (name[0] == ':' && name[1] == ':')
+        name += 2;
+    for (const auto& command : HostCommandHelp())
+        if (command->GetName() == name)
+            return command.get();
+    return nullptr;
 }
 
 /*
@@ -269,7 +363,8 @@ void DescribeCommand(Tcl_Obj* text, const CCommandRecord& record)
  * Results:
  *	Without COMMAND: each application with its commands and their
  *	descriptions. With COMMAND: its usage, switches, descriptions and
- *	defaults; a name that is no plug-in command is an error.
+ *	defaults, for a plug-in command or one of the host's own; any other
+ *	name is an error.
  *----------------------------------------------------------------------
  */
 int HelpObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
@@ -281,15 +376,17 @@ int HelpObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* con
     }
     Tcl_Obj* text = Tcl_NewObj();
     if (objc == 2) {
-        const CCommandRecord* record = appmgr::CommandRecordOf(interp, objv[1]);
-        if (record == nullptr) {
+        const char* name = Tcl_GetString(objv[1]);
+        if (const CCommandRecord* record = appmgr::CommandRecordOf(interp, objv[1])) {
+            DescribeCommand(text, *record->command, record->usage);
+        } else if (const CAppCommand* command = FindHostCommandHelp(name)) {
+            DescribeCommand(text, *command, appmgr::UsageOf(*command));
+        } else {
             Tcl_DecrRefCount(text);
-            const char* name = Tcl_GetString(objv[1]);
             Tcl_SetObjResult(interp, Tcl_ObjPrintf("unknown command \"%s\"", name));
             SetErrorCode(interp, {"APPMGR", "LOOKUP", "COMMAND", name});
             return TCL_ERROR;
         }
-        DescribeCommand(text, *record);
         Tcl_SetObjResult(interp, text);
         return TCL_OK;
     }
@@ -313,6 +410,49 @@ int HelpObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* con
     return TCL_OK;
 }
 
+/*
+ *----------------------------------------------------------------------
+ * PrintObjCmd --
+ *
+ *	AppMgr::Print CHANNEL TEXT: writes TEXT and a line end to stdout or
+ *	stderr, as puts does. While a plug-in command runs, the line is held
+ *	instead, without a copy, and written when the command ends if it
+ *	succeeds; if it fails the line is dropped, for the messages of a
+ *	failed command are its error. The host's own AppMgr::Message and
+ *	Messaging::Message write through it, so a text is said once.
+ *
+ * Results:
+ *	Empty. A channel other than stdout and stderr, or a write that fails
+ *	at once, is an error.
+ *----------------------------------------------------------------------
+ */
+int PrintObjCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
+{
+    static const char* const kChannels[] = {"stderr", "stdout", nullptr};
+    static const int kStdChannels[] = {TCL_STDERR, TCL_STDOUT};
+    if (objc != 3) {
+        Tcl_WrongNumArgs(interp, 1, objv, "channel text");
+        return TCL_ERROR;
+    }
+    int index;
+    if (Tcl_GetIndexFromObj(interp, objv[1], kChannels, "channel", TCL_EXACT, &index) != TCL_OK)
+        return TCL_ERROR;
+    const int channel = kStdChannels[index];
+    if (appmgr::HoldLine(channel, objv[2]))
+        return TCL_OK;
+    if (Tcl_GetStdChannel(channel) == nullptr) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("can not find channel named \"%s\"",
+                                               kChannels[index]));
+        return TCL_ERROR;
+    }
+    if (!appmgr::WriteLine(channel, objv[2])) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("error writing \"%s\": %s", kChannels[index],
+                                               Tcl_PosixError(interp)));
+        return TCL_ERROR;
+    }
+    return TCL_OK;
+}
+
 struct CHostCommand {
     const char* name;
     Tcl_ObjCmdProc* proc;
@@ -322,6 +462,7 @@ const CHostCommand kHostCommands[] = {
     {"AppMgr::LoadApp", LoadAppObjCmd},
     {"AppMgr::UnloadApp", UnloadAppObjCmd},
     {"AppMgr::help", HelpObjCmd},
+    {"AppMgr::Print", PrintObjCmd},
 };
 
 // The procedures a script may redefine: tests capture messages with them,
@@ -338,14 +479,16 @@ namespace eval ::AppMgr {
     array set sourced {}
 }
 
-# Where CAppMgr::SendMsg sends a plug-in's message; 2 is an error.
+# Where CAppMgr::SendMsg sends a plug-in's message; 2 is an error. Through
+# AppMgr::Print: during a plug-in command the line waits for its end, and a
+# failed command's messages are its error, not printed besides.
 proc ::AppMgr::Message {type text} {
     switch -- $type {
         0 {set kind Info}
         1 {set kind Warning}
         default {set kind Error}
     }
-    puts stderr "$kind: $text"
+    ::AppMgr::Print stderr "$kind: $text"
 }
 
 proc ::AppMgr::RegisterOnDemandFunction {name prettyName dll xmlfile {aliases {}}} {
@@ -466,8 +609,11 @@ proc ::Messaging::Message {args} {
             append text " \"$param\""
         }
     }
+    # Held like AppMgr::Message's line while a plug-in command runs: the
+    # text of Messaging::Error becomes the command's error.
     if {$toStream} {
-        puts [expr {$severity in {error error_and_continue} ? "stderr" : "stdout"}] $text
+        ::AppMgr::Print [expr {$severity in {error error_and_continue} ? "stderr" : "stdout"}] \
+            $text
     }
     return $text
 }

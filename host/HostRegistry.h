@@ -84,12 +84,33 @@ struct CTakenCommand {
     std::string holder;       ///< the application that holds it; empty for any other command
 };
 
+/// A line the host's own message procedures wrote while a plug-in command
+/// ran: kept, not copied, until the command ends.
+struct CHeldLine {
+    int channel;       ///< TCL_STDOUT or TCL_STDERR
+    CTclDataObj text;  ///< without its line end
+};
+
+/// What the host keeps for one plug-in command call while its handler runs.
+struct CCommandCall {
+    /// The texts the handler sent (CAppMgr::SendMsg): the error, should the
+    /// call fail.
+    std::vector<CTclDataObj> messages;
+    /// Output held back (AppMgr::Print): written should the call succeed,
+    /// dropped otherwise, so that a text is said once.
+    std::vector<CHeldLine> held;
+    /// The call's arguments, whose lookups name the switches it lacks.
+    const CCmdArguments* args = nullptr;
+    /// How many of those missed lookups a message has named already.
+    size_t missedNamed = 0;
+};
+
 /// One level of "the host is working for this interpreter". Frames nest:
 /// a handler may evaluate a script that calls another plug-in command.
 struct CHostFrame {
     Tcl_Interp* interp = nullptr;  ///< null while the interpreter is being deleted
     CLoadedPlugin* plugin = nullptr;
-    std::vector<std::string>* messages = nullptr;    ///< a command call's messages
+    CCommandCall* call = nullptr;                    ///< set while a command call runs
     std::vector<std::string>* registered = nullptr;  ///< a load's application names
     CTakenCommand* taken = nullptr;                  ///< a load's refused command
     CHostFrame* outer = nullptr;
@@ -147,5 +168,19 @@ void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words);
 
 /// The record of a plug-in command found by name, or null (AppMgr.cpp).
 CCommandRecord* CommandRecordOf(Tcl_Interp* interp, Tcl_Obj* name);
+
+/// The usage words of a command, as Tcl_WrongNumArgs and help show them:
+/// "-report value", "-flag", "name"; in "?...?" each one a call may omit
+/// (not required, or carrying a default) (AppMgr.cpp).
+std::string UsageOf(const CAppCommand& command);
+
+/// Writes text and a line end to the standard channel (TCL_STDOUT or
+/// TCL_STDERR) of the current thread; false when there is none or the
+/// write failed (errno tells why).
+bool WriteLine(int channel, Tcl_Obj* text);
+/// While a plug-in command call runs, holds text for the channel until the
+/// call ends (CCommandCall::held) and gives true; otherwise false, and the
+/// caller writes it at once.
+bool HoldLine(int channel, Tcl_Obj* text);
 
 }  // namespace appmgr

@@ -97,10 +97,15 @@ public:
         return static_cast<TAppStatus>(status);
     }
 
+    /// Sends each element of -messages, then throws what -kind names.
     TAppStatus CmdThrow(CCmdArguments* args, CTclResultObj* result)
     {
         *result = "set before the throw";
         std::string kind = args->Find("-kind")->GetStringValue();
+        if (CCmdArgument* messages = args->Find("-messages")) {
+            for (int i = 0; i < messages->GetNumElements(); ++i)
+                CAppMgr::SendMsg(MsgError, messages->GetElement(i).GetStringValue());
+        }
         if (kind == "runtime")
             throw std::runtime_error("the handler gave up");
         if (kind == "logic")
@@ -223,6 +228,28 @@ public:
         return AppStatusOk;
     }
 
+    /// Looks up each switch name of -find in order, evaluates -eval, then
+    /// asks the host -next times which switch a missing-switch message
+    /// would name; returns those answers. Its own switches carry defaults,
+    /// so only the -find lookups can miss.
+    TAppStatus CmdLookup(CCmdArguments* args, CTclResultObj* result)
+    {
+        CCmdArgument* names = args->Find("-find");
+        const int next = args->Find("-next")->GetIntValue();
+        const std::string script = args->Find("-eval")->GetStringValue();
+        for (int i = 0; i < names->GetNumElements(); ++i)
+            args->Find(names->GetElement(i).GetStringValue());
+        if (!script.empty()) {
+            CTclEvalObj eval(script, nullptr);
+            if (!eval.Evaluate(true))
+                return AppStatusFailed;
+        }
+        result->MakeList();
+        for (int i = 0; i < next; ++i)
+            result->AppendAsListElement(CAppMgr::NextMissingSwitch());
+        return AppStatusOk;
+    }
+
 private:
     int m_counter = 0;
 };
@@ -295,6 +322,8 @@ TESTPLUGIN_EXPORT int InitApp(void)
     command = app->AddCommand("HostThrow", "Throws", Handler(&CHostTestApp::CmdThrow));
     command->AddParameter(command->NewStringParameter("-kind", "kind", "What to throw", false,
                                                       true, "runtime"));
+    command->AddParameter(command->NewStringParameter("-messages", "list", "Messages to send",
+                                                      false, false, ""));
 
     command = app->AddCommand("HostList", "Reads a list", Handler(&CHostTestApp::CmdList));
     command->AddParameter(command->NewStringParameter("-list", "list", "The list", false, true,
@@ -323,6 +352,22 @@ TESTPLUGIN_EXPORT int InitApp(void)
     command = app->AddCommand("HostCounter", "Counts its calls",
                               Handler(&CHostTestApp::CmdCounter));
     command->IsNotGlobalCommand();
+
+    // -gamma is required and carries a default: a call never lacks it.
+    command = app->AddCommand("HostLookup", "Names the switches its lookups missed",
+                              Handler(&CHostTestApp::CmdLookup));
+    command->AddParameter(command->NewStringParameter("-find", "list", "Switches to look up",
+                                                      false, true, ""));
+    command->AddParameter(command->NewStringParameter("-next", "count", "Answers to ask for",
+                                                      false, true, "1"));
+    command->AddParameter(command->NewStringParameter("-eval", "script", "Run between", false,
+                                                      true, ""));
+    command->AddParameter(command->NewStringParameter("-alpha", "alpha", "Optional", false,
+                                                      false, ""));
+    command->AddParameter(command->NewStringParameter("-beta", "beta", "Required", true, false,
+                                                      ""));
+    command->AddParameter(command->NewStringParameter("-gamma", "gamma", "Required, defaulted",
+                                                      true, true, "g"));
 
     return CAppMgr::RegisterCommands(app) ? AppStatusOk : AppStatusNotRegistered;
 }
