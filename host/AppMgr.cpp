@@ -385,16 +385,16 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
         Tcl_SetObjResult(interp, result.GetTclObj());
         return TCL_OK;
     case AppStatusFailed:
-        return Fail(interp, StatusMessage(call.messages, result),
-                    {"APPMGR", "FAILED", "2", name});
+        Fail(interp, StatusMessage(call.messages, result), {"APPMGR", "FAILED", "2", name});
+        return AddReturnOptions(interp, call.errorOptions.GetTclObj());
     case AppStatusBadArgument:
-        return Fail(interp, StatusMessage(call.messages, result),
-                    {"APPMGR", "BADARGUMENT", "4", name});
+        Fail(interp, StatusMessage(call.messages, result), {"APPMGR", "BADARGUMENT", "4", name});
+        return AddReturnOptions(interp, call.errorOptions.GetTclObj());
     default: {
         char number[16];
         std::snprintf(number, sizeof number, "%d", static_cast<int>(status));
-        return Fail(interp, StatusMessage(call.messages, result),
-                    {"APPMGR", "STATUS", number, name});
+        Fail(interp, StatusMessage(call.messages, result), {"APPMGR", "STATUS", number, name});
+        return AddReturnOptions(interp, call.errorOptions.GetTclObj());
     }
     }
 }
@@ -688,6 +688,13 @@ std::string CAppMgr::NextMissingSwitch()
     if (call.missedNamed >= missed.size())
         return std::string();
     return missed[call.missedNamed++];
+}
+
+void CAppMgr::SetErrorOptions(const CTclDataObj& options)
+{
+    CHostFrame* frame = appmgr::CurrentFrame();
+    if (frame != nullptr && frame->call != nullptr)
+        frame->call->errorOptions = options;
 }
 
 std::mutex& CAppMgr::ProcessLock()

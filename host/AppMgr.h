@@ -213,6 +213,11 @@ public:
     /// them in the same order so has each missing one named. Empty outside
     /// a command call, and once every missed lookup was given.
     static std::string NextMissingSwitch();
+    /// Return options (a dict, such as "-findings LIST") for the error the
+    /// running command raises should its handler return a failing status;
+    /// the host adds them to the error's options. The last call counts;
+    /// outside a command call it does nothing.
+    static void SetErrorOptions(const CTclDataObj& options);
     /// One lock for the whole process, for state that plug-ins share through
     /// a common library (the XML library's platform count): each plug-in is
     /// a shared object of its own, so a lock it kept itself would be one per

@@ -103,6 +103,8 @@ struct CCommandCall {
     const CCmdArguments* args = nullptr;
     /// How many of those missed lookups a message has named already.
     size_t missedNamed = 0;
+    /// Options for the error of a failing status (CAppMgr::SetErrorOptions).
+    CTclDataObj errorOptions;
 };
 
 /// One level of "the host is working for this interpreter". Frames nest:
