@@ -10,6 +10,9 @@
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/internal/ReaderMgr.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/DOMLSParserImpl.hpp>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
@@ -25,6 +28,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 using namespace xercesc;
 
@@ -133,10 +137,60 @@ std::string DOMExceptionText(const std::string& fileName, const DOMException& e)
     return text;
 }
 
+/// The next element after node in a pre-order walk of root's subtree, or
+/// null. Elements hold the elements: the tree keeps no entity references.
+const DOMNode* NextElement(const DOMNode* node, const DOMNode* root)
+{
+    for (const DOMNode* child = node->getFirstChild(); child != nullptr;
+         child = child->getNextSibling())
+        if (child->getNodeType() == DOMNode::ELEMENT_NODE)
+            return child;
+    for (; node != nullptr && node != root; node = node->getParentNode())
+        for (const DOMNode* sibling = node->getNextSibling(); sibling != nullptr;
+             sibling = sibling->getNextSibling())
+            if (sibling->getNodeType() == DOMNode::ELEMENT_NODE)
+                return sibling;
+    return nullptr;
+}
+
 }  // namespace
+
+/// The library's parser, which also notes where it stands as it makes each
+/// element: the DOM keeps no positions. It makes the elements in document
+/// order, entity content in place, so the i-th noted is the i-th element of
+/// a pre-order walk. Inside an entity the scanner reports its place in the
+/// file, just past the reference.
+class CXMLBase::CPositionParser : public DOMLSParserImpl {
+public:
+    CPositionParser(MemoryManager* memory, std::vector<CElementStart>& starts)
+        : DOMLSParserImpl(nullptr, memory, nullptr), m_starts(starts)
+    {
+    }
+
+    void startElement(const XMLElementDecl& declaration, const unsigned int urlId,
+                      const XMLCh* const prefix, const RefVectorOf<XMLAttr>& attributes,
+                      const XMLSize_t count, const bool isEmpty, const bool isRoot) override
+    {
+        DOMLSParserImpl::startElement(declaration, urlId, prefix, attributes, count, isEmpty,
+                                      isRoot);
+        const ReaderMgr* readers = getScanner()->getReaderMgr();
+        ReaderMgr::LastExtEntityInfo place;
+        readers->getLastExtEntityInfo(place);
+        CElementStart start;
+        start.line = place.lineNumber;
+        start.column = place.colNumber;
+        start.fromEntity = readers->getCurrentEntity() != nullptr;
+        m_starts.push_back(start);
+    }
+
+private:
+    std::vector<CElementStart>& m_starts;
+};
 
 CXMLBase::CXMLBase(const char* fileName) : m_fileName(fileName != nullptr ? fileName : "")
 {
+    static_assert(sizeof(CElementStart) <= 16, "a position per element of a large file");
+    m_errorHandler.SetSource(&m_source);
     Load();
 }
 
@@ -153,6 +207,8 @@ void CXMLBase::Release()
     m_memory.reset();
     m_document = nullptr;
     m_implementation = nullptr;
+    m_elementStarts = std::vector<CElementStart>();
+    m_source.Close();
     m_platform.Release();
 }
 
@@ -207,7 +263,12 @@ void CXMLBase::Parse()
         }
         fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
         fileSize = static_cast<std::size_t>(st.st_size);
+        // Kept open after the parse: positions are worked out in the very
+        // bytes that were parsed, should there be findings to place.
+        m_source.Adopt(file.fd);
+        file.fd = -1;
     }
+    const int fd = m_source.GetDescriptor();
 
     SecurityManager security;
     security.setEntityExpansionLimit(kEntityExpansionLimit);
@@ -223,8 +284,8 @@ void CXMLBase::Parse()
                                  + "Exception message is:  \nno DOM implementation\n");
             return;
         }
-        m_builder.reset(m_implementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS,
-                                                         nullptr, m_memory.get(), nullptr));
+        // What createLSParser makes, noting positions as well.
+        m_builder.reset(new (m_memory.get()) CPositionParser(m_memory.get(), m_elementStarts));
         // The file comes from outside: nothing it names outside itself is
         // read, and entity expansion is bounded. An internal DOCTYPE stays legal.
         DOMConfiguration* config = m_builder->getDomConfig();
@@ -246,8 +307,8 @@ void CXMLBase::Parse()
 
         m_builder->resetDocumentPool();
         const std::u16string path = ToUtf16(m_fileName);
-        if (file.fd >= 0) {
-            CDescriptorInputSource source(file.fd, path.c_str());
+        if (fd >= 0) {
+            CDescriptorInputSource source(fd, path.c_str());
             Wrapper4InputSource input(&source, false);
             m_document = m_builder->parse(&input);
         } else {
@@ -351,4 +412,55 @@ bool CXMLBase::AddMessage(std::list<std::string>& messages, const std::string& t
 {
     messages.push_back(text1 + text2 + text3 + text4 + text5);
     return false;
+}
+
+std::vector<CXMLTextPosition> CXMLBase::LocateElements(const std::vector<const DOMNode*>& elements) const
+{
+    std::vector<CXMLTextPosition> positions(elements.size());
+    const DOMElement* root = m_document != nullptr ? m_document->getDocumentElement() : nullptr;
+    if (root == nullptr || m_elementStarts.empty())
+        return positions;
+
+    // The pre-order index of each element asked for: one walk, as far as
+    // the last of them.
+    constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+    std::unordered_map<const DOMNode*, std::size_t> indexOf;
+    indexOf.reserve(elements.size());
+    for (const DOMNode* element : elements)
+        if (element != nullptr)
+            indexOf.emplace(element, kNotFound);
+    std::size_t left = indexOf.size();
+    std::size_t index = 0;
+    for (const DOMNode* node = root; node != nullptr && left > 0;
+         node = NextElement(node, root), ++index) {
+        const auto found = indexOf.find(node);
+        if (found != indexOf.end() && found->second == kNotFound) {
+            found->second = index;
+            --left;
+        }
+    }
+
+    std::vector<CXMLSourceText::CMarkEnd> ends;
+    std::vector<std::size_t> slots;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto found = indexOf.find(elements[i]);
+        if (found == indexOf.end() || found->second >= m_elementStarts.size())
+            continue;
+        const CElementStart& start = m_elementStarts[found->second];
+        ends.push_back({start.line, start.column,
+                        start.fromEntity ? CXMLSourceText::TMark::Reference
+                                         : CXMLSourceText::TMark::StartTag});
+        slots.push_back(i);
+    }
+    const CXMLSourceText* text = m_source.GetText();
+    if (text == nullptr) {
+        // The bytes are gone: the parser's own places are the best known.
+        for (std::size_t k = 0; k < ends.size(); ++k)
+            positions[slots[k]] = {ends[k].line, ends[k].column};
+        return positions;
+    }
+    const std::vector<CXMLTextPosition> starts = text->MarkStarts(ends);
+    for (std::size_t k = 0; k < starts.size(); ++k)
+        positions[slots[k]] = starts[k];
+    return positions;
 }

@@ -5,13 +5,16 @@
 #include "xml/CXMLErrorHandler.h"
 #include "xml/CXMLMessageList.h"
 #include "xml/CXMLPlatformGuard.h"
+#include "xml/CXMLSourceText.h"
 #include "xml/XMLOwner.h"
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
@@ -78,6 +81,20 @@ public:
     xercesc::DOMDocument* GetDocument() const { return m_document; }
     /// Every message preceded by "\n\t\t", all joined; "" when there is none.
     const std::string& GetErrorText() const { return m_messages.Joined(); }
+    /// The file's name as the reader was given it.
+    const std::string& GetFileName() const { return m_fileName; }
+    /// What the parser (and the load's own checks) reported, in order; each
+    /// went to the host as it came.
+    const std::vector<CXMLErrorHandler::CReport>& GetParserReports() const
+    {
+        return m_errorHandler.GetReports();
+    }
+
+    /// Where each of the document's elements begins in the file: the "<" of
+    /// its start tag, or the "&" of the reference that brought it in from
+    /// an entity; columns in characters. Unknown for anything else. Reads
+    /// the file again, so it is for reporting, once.
+    std::vector<CXMLTextPosition> LocateElements(const std::vector<const xercesc::DOMNode*>& elements) const;
 
     /// The attribute named name (UTF-8) in attributes, or null; null for a
     /// null map or name.
@@ -100,6 +117,15 @@ protected:
     CXMLMessageList m_messages;
 
 private:
+    /// Where the parser stood as it made an element: just past its start
+    /// tag, or past the entity reference it came from.
+    struct CElementStart {
+        std::uint64_t line;
+        std::uint64_t column : 63;
+        std::uint64_t fromEntity : 1;
+    };
+    class CPositionParser;
+
     void Release();
     void Parse();
 
@@ -110,5 +136,8 @@ private:
     xercesc::DOMDocument* m_document = nullptr;              // owned by m_builder
     CXMLOwner<xercesc::DOMLSParser> m_builder;
     std::string m_fileName;
+    CXMLSourceFile m_source{m_fileName};  // holds the descriptor the parse read
+    // One per element, in the order the parser made them: pre-order.
+    std::vector<CElementStart> m_elementStarts;
     bool m_loadFailed = false;  // the last Load recorded a message
 };

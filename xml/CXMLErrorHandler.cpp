@@ -1,19 +1,34 @@
-// Parser errors go straight to the host; the reader only remembers that there were some.
+// Parser errors go straight to the host; the reader only remembers that there
+// were some, and where.
 #include "xml/CXMLErrorHandler.h"
 
 #include "host/AppMgr.h"
 #include "util/Utf8.h"
 
 #include <xercesc/dom/DOMError.hpp>
+#include <xercesc/dom/DOMLocator.hpp>
+
+#include <utility>
 
 using namespace xercesc;
 
 bool CXMLErrorHandler::handleError(const DOMError& error)
 {
     m_sawErrors = true;
+    CXMLTextPosition position;
+    const DOMLocator* location = error.getLocation();
+    // A file that cannot be opened has no place yet: line 0.
+    if (location != nullptr && location->getLineNumber() > 0) {
+        const XMLFileLoc line = location->getLineNumber();
+        const XMLFileLoc column = location->getColumnNumber();
+        // The parser counts columns in UTF-16 units; the file's text turns
+        // them into characters.
+        const CXMLSourceText* text = m_source != nullptr ? m_source->GetText() : nullptr;
+        position = text != nullptr ? text->FromParser(line, column) : CXMLTextPosition{line, column};
+    }
     // A warning fails the file as well (nothing of it is read), so the user
     // is told why just the same; only the parse goes on.
-    CAppMgr::SendMsg(MsgError, ToUtf8(error.getMessage()));
+    Send(ToUtf8(error.getMessage()), position);
     const short severity = error.getSeverity();
     return severity != DOMError::DOM_SEVERITY_ERROR && severity != DOMError::DOM_SEVERITY_FATAL_ERROR;
 }
@@ -21,5 +36,15 @@ bool CXMLErrorHandler::handleError(const DOMError& error)
 void CXMLErrorHandler::ReportFatalError(const std::string& message)
 {
     m_sawErrors = true;
-    CAppMgr::SendMsg(MsgError, message);
+    Send(message, CXMLTextPosition());
+}
+
+void CXMLErrorHandler::Send(std::string message, CXMLTextPosition position)
+{
+    if (position.IsKnown() && m_source != nullptr)
+        CAppMgr::SendMsg(MsgError, m_source->GetName() + ":" + std::to_string(position.line) + ":"
+                                       + std::to_string(position.column) + ": " + message);
+    else
+        CAppMgr::SendMsg(MsgError, message);
+    m_reports.push_back({std::move(message), position});
 }

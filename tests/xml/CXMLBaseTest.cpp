@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace xercesc;
@@ -70,6 +71,7 @@ public:
     int ProcessNode(DOMNode* node) override
     {
         visited.push_back(Transcode(node->getNodeName()));
+        nodes.push_back(node);
         return visited.back() == m_skip ? 2 : 1;
     }
 
@@ -84,6 +86,7 @@ public:
     void Reload() { Load(); }
 
     std::vector<std::string> visited;
+    std::vector<const DOMNode*> nodes;
 
 private:
     std::string m_skip;
@@ -225,6 +228,234 @@ TEST_F(CXMLBaseTest, ParserErrorsGoToTheHost)
         EXPECT_EQ(0u, sent[0].find("2 ")) << sent[0];
         EXPECT_NE(std::string::npos, sent[0].find(c.message)) << sent[0];
     }
+}
+
+TEST_F(CXMLBaseTest, ParserReportsNameTheirPlace)
+{
+    const std::string missing = testing::TempDir() + "no_such_file.xml";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string sent;  // after "FILE:" when there is a place
+        CXMLTextPosition position;
+        std::string message;
+    } cases[] = {
+        {"not well-formed", WriteFile("<root>\n  <a>\n</root>\n"), "3:3: expected end of tag 'a'",
+         {3, 3}, "expected end of tag 'a'"},
+        {"empty file", WriteFile(""), "1:1: invalid document structure", {1, 1},
+         "invalid document structure"},
+        // The parser says column 17, counting the emoji's two UTF-16 units.
+        {"columns in characters",
+         WriteFile("<root>\r\n\t\xC3\xA4\xF0\x9F\x98\x80 <a b=\"1\" b=\"2\"/></root>"),
+         "2:16: attribute 'b' is already specified for element 'a'", {2, 16},
+         "attribute 'b' is already specified for element 'a'"},
+        {"a warning has a place too",
+         WriteFile("<?xml version='1.0' encoding='UTF-16'?>\n<root/>"),
+         "1:40: encoding 'UTF-16' from XML declaration or manually set contradicts the "
+         "auto-sensed encoding; ignoring",
+         {1, 40},
+         "encoding 'UTF-16' from XML declaration or manually set contradicts the auto-sensed "
+         "encoding; ignoring"},
+        // Nothing was read yet: no place, the text alone.
+        {"missing file", missing, "", {},
+         "unable to open primary document entity '" + missing + "'"},
+        // The module's own refusals name no place.
+        {"too deep", WriteFile(Nested(CXMLBase::kMaxDepth + 1)), "", {},
+         "element nesting exceeds the limit of 10000 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testhost::CaptureHostMessages();
+        CRecordingReader reader(c.file);
+        const std::string text = c.position.IsKnown() ? c.file + ":" + c.sent : c.message;
+        EXPECT_EQ(std::vector<std::string>{"2 {" + text + "}"}, testhost::SentMessages());
+        ASSERT_EQ(1u, reader.GetParserReports().size());
+        EXPECT_EQ(c.message, reader.GetParserReports()[0].message);
+        EXPECT_EQ(c.position, reader.GetParserReports()[0].position);
+    }
+}
+
+/// A document written piece by piece that notes, for each element in
+/// document order, where its "<" falls (or the "&" of the reference that
+/// brings it in), counting lines and characters as a user does.
+class CPlacedDocument {
+public:
+    explicit CPlacedDocument(std::u32string lineEnd) : m_lineEnd(std::move(lineEnd)) {}
+
+    void Text(const std::u32string& text)
+    {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char32_t c = text[i];
+            const bool crlf = c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n';
+            if (c == U'\n' || c == U'\r' || c == 0x85 || c == 0x2028) {
+                if (crlf)
+                    ++i;
+                ++m_here.line;
+                m_here.column = 1;
+            } else {
+                ++m_here.column;
+            }
+            m_text += c;
+            if (crlf)
+                m_text += U'\n';
+        }
+    }
+    void Line() { Text(m_lineEnd); }
+    void Element(const std::u32string& startTag)
+    {
+        m_places.push_back(m_here);
+        Text(startTag);
+    }
+    /// A reference to an entity that holds count elements.
+    void Reference(const std::u32string& reference, int count)
+    {
+        m_places.insert(m_places.end(), count, m_here);
+        Text(reference);
+    }
+
+    const std::u32string& GetText() const { return m_text; }
+    const std::vector<CXMLTextPosition>& GetPlaces() const { return m_places; }
+
+private:
+    std::u32string m_lineEnd;
+    std::u32string m_text;
+    CXMLTextPosition m_here{1, 1};
+    std::vector<CXMLTextPosition> m_places;
+};
+
+enum class TBytes { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1 };
+
+std::string Encode(const std::u32string& text, TBytes form)
+{
+    std::string bytes;
+    const auto unit16 = [&](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += form == TBytes::Utf16BE ? high : low;
+        bytes += form == TBytes::Utf16BE ? low : high;
+    };
+    if (form == TBytes::Utf8Bom)
+        bytes = "\xEF\xBB\xBF";
+    if (form == TBytes::Utf16LE || form == TBytes::Utf16BE)
+        unit16(0xFEFF);
+    for (char32_t c : text) {
+        if (form == TBytes::Latin1) {
+            bytes += static_cast<char>(c);
+        } else if (form == TBytes::Utf16LE || form == TBytes::Utf16BE) {
+            if (c > 0xFFFF) {
+                unit16(0xD800 + ((c - 0x10000) >> 10));
+                unit16(0xDC00 + ((c - 0x10000) & 0x3FF));
+            } else {
+                unit16(c);
+            }
+        } else if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += static_cast<char>(0xC0 | c >> 6);
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            bytes += static_cast<char>(0xE0 | c >> 12);
+            bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | c >> 18);
+            bytes += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+TEST_F(CXMLBaseTest, ElementsAreLocatedAtTheirStartTags)
+{
+    // The same elements in every encoding and line end the reader reads:
+    // what the parser reports of them, turned back into the places of
+    // their "<", must be where they were written.
+    const struct {
+        const char* name;
+        TBytes form;
+        std::u32string declaration;
+        std::u32string lineEnd;
+        bool beyondLatin1;
+    } cases[] = {
+        {"UTF-8, LF", TBytes::Utf8, U"", U"\n", true},
+        {"UTF-8, CR LF", TBytes::Utf8, U"<?xml version='1.0'?>", U"\r\n", true},
+        {"UTF-8 with BOM, CR", TBytes::Utf8Bom, U"", U"\r", true},
+        {"UTF-16LE", TBytes::Utf16LE, U"", U"\n", true},
+        {"UTF-16BE, CR LF", TBytes::Utf16BE, U"<?xml version='1.0' encoding='UTF-16'?>", U"\r\n",
+         true},
+        {"ISO-8859-1", TBytes::Latin1, U"<?xml version='1.0' encoding='ISO-8859-1'?>", U"\n",
+         false},
+        {"XML 1.1, NEL", TBytes::Utf8, U"<?xml version='1.1'?>", U"\u0085", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlacedDocument doc(c.lineEnd);
+        if (!c.declaration.empty()) {
+            doc.Text(c.declaration);
+            doc.Line();
+        }
+        doc.Text(U"<!DOCTYPE r [<!ENTITY e \"<p q='x'/>\t<p q='y'><s/></p>\">]>");
+        doc.Line();
+        doc.Element(U"<r a='1'>");
+        doc.Line();
+        doc.Text(U"\t");
+        doc.Element(U"<x b=\"2\"/>");
+        doc.Text(U"\t");
+        // A start tag over three lines, a ">" in a value.
+        doc.Element(U"<y");
+        doc.Line();
+        doc.Text(U"  c=\"3\"");
+        doc.Line();
+        doc.Text(U"  d=\">\">");
+        doc.Line();
+        doc.Element(U"<z e='4'/>");
+        doc.Text(U"</y>");
+        doc.Line();
+        doc.Text(U"<!-- <no/> --><![CDATA[<no/>]]><?pi <no/>?>");
+        doc.Element(U"<w f='\u00E4\u00E4'>");
+        doc.Text(c.beyondLatin1 ? U"\u00E4\u20AC\U0001F600" : U"\u00E4\u00E4");
+        doc.Element(U"<v/>");
+        doc.Text(U"</w>");
+        doc.Line();
+        doc.Text(U"  ");
+        doc.Reference(U"&e;", 3);  // p, p and s come from the entity
+        doc.Text(U" ");
+        doc.Element(U"<t/>");
+        doc.Reference(U"&e;", 3);
+        doc.Line();
+        doc.Element(U"<deep>");
+        doc.Element(U"<deep>");
+        doc.Element(U"<deep/>");
+        doc.Text(U"</deep></deep></r>");
+        doc.Line();
+
+        CRecordingReader reader(WriteFile(Encode(doc.GetText(), c.form)));
+        ASSERT_EQ(CXMLBase::TLoadOutcome::Loaded, reader.GetLoadOutcome());
+        reader.ProcessDocument();
+        ASSERT_EQ(doc.GetPlaces().size(), reader.nodes.size());
+        EXPECT_EQ(doc.GetPlaces(), reader.LocateElements(reader.nodes));
+
+        // Asked in another order, with one twice and one that is no
+        // element of this document: each answer in its place.
+        std::vector<const DOMNode*> asked(reader.nodes.rbegin(), reader.nodes.rend());
+        asked.push_back(reader.nodes[2]);
+        asked.push_back(nullptr);
+        asked.push_back(reader.GetDocument());
+        std::vector<CXMLTextPosition> expected(doc.GetPlaces().rbegin(), doc.GetPlaces().rend());
+        expected.push_back(doc.GetPlaces()[2]);
+        expected.push_back({});
+        expected.push_back({});
+        EXPECT_EQ(expected, reader.LocateElements(asked));
+    }
+}
+
+TEST_F(CXMLBaseTest, NoPlacesWithoutADocument)
+{
+    CRecordingReader refused(WriteFile("<root><a></root>"));
+    EXPECT_EQ(std::vector<CXMLTextPosition>(1), refused.LocateElements({nullptr}));
+    CRecordingReader sound(WriteFile("<root/>"));
+    EXPECT_TRUE(sound.LocateElements({}).empty());
 }
 
 // A fixed DOMError, to drive the handler by severity.
