@@ -173,6 +173,18 @@ struct CXMLCmdSyntaxAnalyzer::Facts {
 
 CXMLCmdSyntaxAnalyzer::CXMLCmdSyntaxAnalyzer(const char* fileName) : CXMLCmdBase(fileName) {}
 
+template <class... Texts>
+void CXMLCmdSyntaxAnalyzer::Report(const DOMNode* subject, const Texts&... texts)
+{
+    const std::size_t next = m_messages.size();
+    // Runs past the end are left from findings someone cleared.
+    while (!m_subjects.empty() && m_subjects.back().first >= next)
+        m_subjects.pop_back();
+    if (m_subjects.empty() || m_subjects.back().element != subject)
+        m_subjects.push_back({next, subject});
+    m_messages.Add(texts...);
+}
+
 CXMLCmdSyntaxAnalyzer::~CXMLCmdSyntaxAnalyzer() = default;
 
 void CXMLCmdSyntaxAnalyzer::ProcessDocument()
@@ -222,8 +234,8 @@ bool CXMLCmdSyntaxAnalyzer::Apply(Facts& element, bool childOfChoice,
                                   std::vector<Facts>& alternatives)
 {
     if (!element.hasAttributes) {
-        m_messages.push_back(std::string("The ") + CXMLElementType(element.type).GetName()
-                             + " declaration is malformed and has no attributes.");
+        Report(element.node, "The ", CXMLElementType(element.type).GetName(),
+               " declaration is malformed and has no attributes.");
         return false;
     }
     switch (element.type) {
@@ -282,9 +294,9 @@ void CXMLCmdSyntaxAnalyzer::CheckChoice(const Facts& element, bool childOfChoice
     // The messages do not name the child: the alternatives carry no name.
     for (const Facts& child : alternatives) {
         if (child.key != nullptr)
-            m_messages.push_back("A child of a choice node cannot have a \"key\" attribute.");
+            Report(child.node, "A child of a choice node cannot have a \"key\" attribute.");
         if (child.name != nullptr)
-            m_messages.push_back("A child of a choice node cannot have a \"name\" attribute.");
+            Report(child.node, "A child of a choice node cannot have a \"name\" attribute.");
     }
     CheckRangeOverlap(alternatives);
     CheckUniqueBools(alternatives);
@@ -331,8 +343,8 @@ void CXMLCmdSyntaxAnalyzer::CheckString(const Facts& element, bool childOfChoice
 
 void CXMLCmdSyntaxAnalyzer::MissingAttribute(const Facts& element, const char* name)
 {
-    m_messages.push_back("The " + TagOf(element.node) + " element is missing a required attribute \""
-                         + name + "\".");
+    Report(element.node, "The ", TagOf(element.node), " element is missing a required attribute \"",
+           name, "\".");
 }
 
 void CXMLCmdSyntaxAnalyzer::CheckName(const Facts& element)
@@ -358,10 +370,10 @@ void CXMLCmdSyntaxAnalyzer::CheckKey(const Facts& element, bool childOfChoice)
     const XMLCh* key = ValueOf(element.key);
     const std::u16string_view text = View(key);
     if (text.find(u'-') == std::u16string_view::npos)
-        m_messages.push_back(Utf8Of(key) + " is not a valid switch argument.  It is missing \"-\".");
+        Report(element.node, Utf8Of(key), " is not a valid switch argument.  It is missing \"-\".");
     // The first character is passed over whatever it is, "-" or not.
     if (!text.empty() && !HasNoUpperCase(text.substr(1)))
-        m_messages.push_back(Utf8Of(key) + " must be all lower case.");
+        Report(element.node, Utf8Of(key), " must be all lower case.");
 }
 
 void CXMLCmdSyntaxAnalyzer::CheckValue(const Facts& element)
@@ -374,14 +386,14 @@ void CXMLCmdSyntaxAnalyzer::CheckValue(const Facts& element)
         return;  // a string alternative may have any value
     const XMLCh* value = ValueOf(element.value);
     if (CXMLBoolType(View(value)).HasCode(CXMLBoolType::kCodeNone))
-        m_messages.push_back("A boolean type with a value of " + LoweredUtf8(value) + " "
-                             + kBoolValues);
+        Report(element.node, "A boolean type with a value of ", LoweredUtf8(value), " ",
+               kBoolValues);
 }
 
 void CXMLCmdSyntaxAnalyzer::CheckIntegerRange(const Facts& element)
 {
     if (element.range == nullptr) {
-        m_messages.push_back("The integer element is missing a required attribute \"range\".");
+        Report(element.node, "The integer element is missing a required attribute \"range\".");
         return;
     }
     const XMLCh* range = ValueOf(element.range);
@@ -396,15 +408,15 @@ void CXMLCmdSyntaxAnalyzer::CheckIntegerRange(const Facts& element)
         parsed = m_range.GetKind() != CXMLRealType::kKindNone;
     }
     if (!parsed)
-        m_messages.push_back(Utf8Of(range)
-                             + " is an invalid range specification. Some examples of valid range "
-                               "specifications are: 1:3:5, -238:58, or 1,3,5,6");
+        Report(element.node, Utf8Of(range),
+               " is an invalid range specification. Some examples of valid range "
+               "specifications are: 1:3:5, -238:58, or 1,3,5,6");
 }
 
 void CXMLCmdSyntaxAnalyzer::CheckDoubleRange(const Facts& element)
 {
     if (element.range == nullptr) {
-        m_messages.push_back("The double element is missing a required attribute \"range\".");
+        Report(element.node, "The double element is missing a required attribute \"range\".");
         return;
     }
     // A single double leaves the kind at none: it is no range for a double.
@@ -413,18 +425,17 @@ void CXMLCmdSyntaxAnalyzer::CheckDoubleRange(const Facts& element)
     CXMLFloatType parsed;
     parsed.Parse(range);
     if (parsed.GetKind() == CXMLRealType::kKindNone)
-        m_messages.push_back(range
-                             + " is an invalid range specification. Some examples of valid range "
-                               "specifications are: 1.6:3.3:5.6, -238.0:58.9, or "
-                               "1.0,3.0,5.456,6.36");
+        Report(element.node, range,
+               " is an invalid range specification. Some examples of valid range "
+               "specifications are: 1.6:3.3:5.6, -238.0:58.9, or 1.0,3.0,5.456,6.36");
 }
 
 void CXMLCmdSyntaxAnalyzer::CheckChildren(const Facts& element, bool hasElementChild)
 {
     if (!hasElementChild)
-        m_messages.push_back("The " + TagOf(element.node)
-                             + " was expecting to have children nodes and there were none.  "
-                               "There must be at least one child node.");
+        Report(element.node, "The ", TagOf(element.node),
+               " was expecting to have children nodes and there were none.  "
+               "There must be at least one child node.");
 }
 
 void CXMLCmdSyntaxAnalyzer::CheckUniqueKeys(DOMNode* element)
@@ -438,9 +449,9 @@ void CXMLCmdSyntaxAnalyzer::CheckUniqueKeys(DOMNode* element)
             continue;
         const XMLCh* key = ValueOf(keyAttribute);
         if (seen.Add(View(key)))
-            m_messages.push_back("The choice " + Utf8Of(key)
-                                 + " is not mutually exclusive.  Children of a choice node "
-                                   "must have unique ranges/values.");
+            Report(child, "The choice ", Utf8Of(key),
+                   " is not mutually exclusive.  Children of a choice node "
+                   "must have unique ranges/values.");
     }
 }
 
@@ -458,7 +469,9 @@ void CXMLCmdSyntaxAnalyzer::CheckRangeOverlap(std::vector<Facts>& alternatives)
         if (m_overlapTexts.size() <= count) {
             m_overlapTexts.resize(count + 1);
             m_overlapRanges.resize(count + 1);
+            m_overlapElements.resize(count + 1);
         }
+        m_overlapElements[count] = child.node;
         const XMLCh* range = ValueOf(child.range);
         std::string& text = m_overlapTexts[count];
         text.clear();
@@ -478,8 +491,8 @@ void CXMLCmdSyntaxAnalyzer::CheckRangeOverlap(std::vector<Facts>& alternatives)
             continue;
         for (std::size_t j = i + 1; j < count; ++j) {
             if (parsed[j] && m_overlapRanges[i].Overlaps(m_overlapRanges[j]))
-                m_messages.Add(m_overlapTexts[i], " is not mutually exclusive from ",
-                               m_overlapTexts[j], ". Ranges must not overlap!");
+                Report(m_overlapElements[i], m_overlapTexts[i], " is not mutually exclusive from ",
+                       m_overlapTexts[j], ". Ranges must not overlap!");
         }
     }
 }
@@ -498,10 +511,11 @@ void CXMLCmdSyntaxAnalyzer::CheckUniqueBools(const std::vector<Facts>& alternati
             continue;  // CheckValue of the child reports it
         bool& seen = truth.GetValue() ? seenYes : seenNo;
         if (seen)
-            m_messages.push_back("There can only be one type of boolean value.  The boolean value "
-                                 + LoweredUtf8(value)
-                                 + " is already used with another similar boolean value.  "
-                                   "For example... yes and 1 at the same choice level is invalid.");
+            Report(child.node,
+                   "There can only be one type of boolean value.  The boolean value ",
+                   LoweredUtf8(value),
+                   " is already used with another similar boolean value.  "
+                   "For example... yes and 1 at the same choice level is invalid.");
         seen = true;
     }
 }
@@ -515,10 +529,9 @@ void CXMLCmdSyntaxAnalyzer::CheckUniqueStrings(const std::vector<Facts>& alterna
         assert(child.value != nullptr && "the filter passes only strings with a value");
         const XMLCh* value = ValueOf(child.value);
         if (seen.Add(View(value)))
-            m_messages.push_back("There can only be one string with the value of "
-                                 + LoweredUtf8(value)
-                                 + ".  Currently there is another node that already used this "
-                                   "value.  For example, \"my_string\" is equivalent to "
-                                   "\"My_StRiNg\"");
+            Report(child.node, "There can only be one string with the value of ",
+                   LoweredUtf8(value),
+                   ".  Currently there is another node that already used this "
+                   "value.  For example, \"my_string\" is equivalent to \"My_StRiNg\"");
     }
 }

@@ -7,8 +7,10 @@
 #include "xml/CXMLCmdBase.h"
 #include "xml/CXMLIntegerType.h"
 
+#include <cstddef>
 #include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CXMLCmdSyntaxAnalyzer : public CXMLCmdBase {
@@ -28,6 +30,21 @@ public:
 
     /// The findings so far, in the order they were found.
     std::list<std::string> GetMessages() const { return m_messages.ToList(); }
+    std::size_t GetFindingCount() const { return m_messages.size(); }
+    /// The index-th finding, from 0, as it is joined into the error text.
+    std::string_view GetFinding(std::size_t index) const { return m_messages[index]; }
+
+    /// The element that the findings from first on are about, up to the
+    /// next run's first. Findings before the first run (the message of a
+    /// load that failed) are about no element. A finding about two
+    /// elements is about the one its text names first: an overlap, about
+    /// the earlier range; a repeated key, bool or string, about the child
+    /// that repeats it.
+    struct CSubjectRun {
+        std::size_t first;
+        const xercesc::DOMNode* element;
+    };
+    const std::vector<CSubjectRun>& GetSubjects() const { return m_subjects; }
 
 private:
     /// An element's type and the attributes the rules read, gathered in one
@@ -58,10 +75,16 @@ private:
     void CheckUniqueStrings(const std::vector<Facts>& alternatives);
 
     void MissingAttribute(const Facts& element, const char* name);
+    /// Appends one finding about subject, made of the texts in order.
+    template <class... Texts> void Report(const xercesc::DOMNode* subject, const Texts&... texts);
 
     // Reused from range to range, so that parsing allocates nothing.
     std::string m_rangeText;
     CXMLIntegerType m_range;
     std::vector<std::string> m_overlapTexts;
     std::vector<CXMLIntegerType> m_overlapRanges;
+    std::vector<const xercesc::DOMNode*> m_overlapElements;
+    // A run per change of subject: a choice's millions of overlaps are a
+    // run per alternative.
+    std::vector<CSubjectRun> m_subjects;
 };

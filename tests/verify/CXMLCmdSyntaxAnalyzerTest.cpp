@@ -51,6 +51,24 @@ protected:
     std::string m_path = testing::TempDir() + "analyzer_" + std::to_string(getpid()) + ".xml";
 };
 
+/// For each finding, in order, the id attribute of the element it is about
+/// ("-" for none): the runs of subjects spelled out.
+std::vector<std::string> SubjectIds(const CXMLCmdSyntaxAnalyzer& analyzer)
+{
+    std::vector<std::string> ids;
+    const auto& runs = analyzer.GetSubjects();
+    std::size_t run = 0;
+    std::string id = "-";
+    for (std::size_t i = 0; i < analyzer.GetFindingCount(); ++i) {
+        if (run < runs.size() && runs[run].first == i) {
+            const DOMElement* element = dynamic_cast<const DOMElement*>(runs[run++].element);
+            id = element != nullptr ? CXMLBase::Transcode(element->getAttribute(u"id")) : "-";
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 std::string Overlap(const std::string& first, const std::string& second)
 {
     return first + " is not mutually exclusive from " + second + ". Ranges must not overlap!";
@@ -146,6 +164,56 @@ TEST_F(CXMLCmdSyntaxAnalyzerTest, OwnWalkFindsWhatTheBaseWalkFinds)
     visited.WalkTree(walker.get(), &CXMLBase::ProcessNode);
     EXPECT_EQ(22u, walked.GetMessages().size());
     EXPECT_EQ(visited.GetMessages(), walked.GetMessages());
+    EXPECT_EQ(SubjectIds(visited), SubjectIds(walked));
+}
+
+// Each finding is about one element: the one its checks ran on, or, for a
+// rule on a choice's or a root's children, the child it names first.
+TEST_F(CXMLCmdSyntaxAnalyzerTest, FindingsNameTheirElement)
+{
+    std::ofstream(m_path, std::ios::binary)
+        << "<root id='root' name='r'>"
+           "<integer id='i1' key='-a' name='a' description='d'/>"
+           "<choice id='c' key='-c' name='c' description='d'>"
+           "<integer id='a1' range='1:9' key='-k'/><integer id='a2' range='3:7'/>"
+           "<integer id='a3' range='4'/>"
+           "<bool id='b1' value='yes'/><bool id='b2' value='1'/><bool id='b3' value='On'/>"
+           "<string id='s1' value='x'><string id='p1' key='-s' name='s' description='d'/>"
+           "<string id='p2' key='-s' name='s' description='d'/></string>"
+           "<string id='s2' value='X'/></choice>"
+           "<choice id='e' key='E' name='e' description='d'/>"
+           "<integer id='i2' key='-a' name='n' description='d' range='1'/></root>";
+    CXMLCmdSyntaxAnalyzer analyzer(m_path.c_str());
+    analyzer.ProcessDocument();
+    const std::vector<std::string> expected = {
+        "root",  // no description
+        "i2",    // the repeated key -a: the root's rule, about the child that repeats it
+        "i1",    // no range
+        "a1",    // a key on an alternative
+        "a2",    // 3:7 overlaps 4: about the one named first
+        "b2",    // yes, then 1 again
+        "s2",    // x, then X again
+        "p2",    // -s twice in the alternative x
+        "b3",    // On is no bool word: its own check
+        "e", "e",  // its key E lacks "-", and it has no children
+    };
+    EXPECT_EQ(expected, SubjectIds(analyzer)) << ::testing::PrintToString(analyzer.GetMessages());
+    EXPECT_EQ(analyzer.GetMessages().size(), analyzer.GetFindingCount());
+    EXPECT_EQ(analyzer.GetMessages().front(), analyzer.GetFinding(0));
+    // A run per change of subject, not per finding.
+    EXPECT_EQ(10u, analyzer.GetSubjects().size());
+}
+
+TEST_F(CXMLCmdSyntaxAnalyzerTest, OverlapsOfOneAlternativeAreOneRun)
+{
+    // 40 alternatives that all overlap: 780 findings, a run per alternative
+    // that overlaps a later one.
+    std::vector<std::string> ranges(40, "1:5");
+    const std::list<std::string> findings = ChoiceFindings(Integers(ranges));
+    EXPECT_EQ(780u, findings.size());
+    CXMLCmdSyntaxAnalyzer analyzer(m_path.c_str());
+    analyzer.ProcessDocument();
+    EXPECT_EQ(39u, analyzer.GetSubjects().size());
 }
 
 // A root with more children than fit the small set of seen keys: the
