@@ -246,12 +246,10 @@ void CXMLFileTarget::WriteOut(const char* data, std::size_t size)
     }
 }
 
-void CXMLFileTarget::writeChars(const XMLByte* const toWrite, const XMLSize_t count,
-                                xercesc::XMLFormatter* const)
+void CXMLFileTarget::Write(const char* data, std::size_t count)
 {
     if (m_fd < 0 || !m_error.empty())
         return;  // the first failure is the one reported; the rest is wasted
-    const char* data = reinterpret_cast<const char*>(toWrite);
     if (m_used + count > m_buffer.size()) {
         WriteOut(m_buffer.data(), m_used);
         m_used = 0;
@@ -264,7 +262,7 @@ void CXMLFileTarget::writeChars(const XMLByte* const toWrite, const XMLSize_t co
     m_used += count;
 }
 
-void CXMLFileTarget::flush()
+void CXMLFileTarget::Flush()
 {
     if (m_fd < 0)
         return;
@@ -276,7 +274,7 @@ bool CXMLFileTarget::Commit()
 {
     if (m_fd < 0)
         return false;
-    flush();
+    Flush();
     if (m_error.empty() && m_truncate && ftruncate(m_fd, 0) != 0)
         Fail(errno);  // in place, and nothing was written
     if (m_error.empty()) {

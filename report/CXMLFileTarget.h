@@ -3,16 +3,16 @@
 // only by a complete new one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
-#include <xercesc/framework/XMLFormatter.hpp>
 
-class CXMLFileTarget : public xercesc::XMLFormatTarget {
+class CXMLFileTarget {
 public:
     explicit CXMLFileTarget(const std::string& path);
-    ~CXMLFileTarget() override;  // an unfinished temporary file is removed
+    ~CXMLFileTarget();  // an unfinished temporary file is removed
     CXMLFileTarget(const CXMLFileTarget&) = delete;
     CXMLFileTarget& operator=(const CXMLFileTarget&) = delete;
 
@@ -34,9 +34,12 @@ public:
     /// (unless it is written in place or directly: what went out stays).
     void Abandon();
 
-    void writeChars(const XMLByte* const toWrite, const XMLSize_t count,
-                    xercesc::XMLFormatter* const formatter) override;
-    void flush() override;
+    /// Appends size bytes to the file, through a buffer; a block larger than
+    /// the buffer goes out at once. After the first failure the rest is
+    /// dropped, and Commit reports that failure.
+    void Write(const char* data, std::size_t size);
+    /// Writes out what is buffered.
+    void Flush();
 
     const std::string& GetError() const { return m_error; }
 

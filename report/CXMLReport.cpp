@@ -3,13 +3,8 @@
 #include "host/AppMgr.h"
 #include "report/CXMLFileTarget.h"
 #include "report/ReportNodes.h"
+#include "report/ReportWriter.h"
 #include "util/Utf8.h"
-#include "xml/XMLCore.h"
-
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/util/XMLUni.hpp>
-
-using namespace xercesc;
 
 namespace {
 
@@ -20,34 +15,12 @@ std::string ValueCount(std::size_t count)
     return std::to_string(count) + (count == 1 ? " value" : " values");
 }
 
-/// Collects what the serializer reports, so a refused document is no success.
-class CWriteErrors : public DOMErrorHandler {
-public:
-    bool handleError(const DOMError& error) override
-    {
-        if (error.getSeverity() != DOMError::DOM_SEVERITY_WARNING && m_message.empty())
-            m_message = ToUtf8(error.getMessage());
-        return false;
-    }
-    const std::string& GetMessage() const { return m_message; }
-
-private:
-    std::string m_message;
-};
-
 }  // namespace
 
-CXMLReport::CXMLReport(std::string name, CXMLOwner<DOMDocument> document)
-    : m_name(std::move(name)),
-      m_document(std::move(document)),
-      m_rootElement(m_document->getDocumentElement()),
-      m_resourceNames(MakeResourceNames())
+CXMLReport::CXMLReport(const std::string& name)
+    : m_name(name), m_tree(name), m_resourceNames(MakeResourceNames())
 {
 }
-
-// The document goes first (its release frees every element); the tables and
-// tallies are plain members.
-CXMLReport::~CXMLReport() { m_document.reset(); }
 
 CXMLReportTable* CXMLReport::FindTable(const std::string& table) const
 {
@@ -55,10 +28,10 @@ CXMLReportTable* CXMLReport::FindTable(const std::string& table) const
     return found == m_tables.end() ? nullptr : found->second;
 }
 
-DOMElement* CXMLReport::FindSection(const std::string& section) const
+CReportTree::NodeId CXMLReport::FindSection(const std::string& section) const
 {
     auto found = m_sections.find(section);
-    return found == m_sections.end() ? nullptr : found->second;
+    return found == m_sections.end() ? CReportTree::kNoNode : found->second;
 }
 
 void CXMLReport::SendMissing(const char* what, const std::string& name) const
@@ -69,26 +42,29 @@ void CXMLReport::SendMissing(const char* what, const std::string& name) const
 
 TAppStatus CXMLReport::AddSection(const std::string& section)
 {
-    DOMElement* element = CreateNamedElement(m_document.get(), section, ReportTextBuffer());
-    if (element == nullptr)
+    const CReportTree::NameId name = m_tree.Intern(section);
+    if (name == CReportTree::kRefusedName) {
+        SendRefusedName(section);
         return AppStatusFailed;
-    m_rootElement->appendChild(element);
-    m_sections[section] = element;
+    }
+    m_sections[section] = m_tree.AppendElement(CReportTree::kRoot, name);
     return AppStatusOk;
 }
 
 TAppStatus CXMLReport::AddTable(const std::string& section, const std::string& table)
 {
-    DOMElement* parent = FindSection(section);
-    if (parent == nullptr) {
+    const CReportTree::NodeId parent = FindSection(section);
+    if (parent == CReportTree::kNoNode) {
         SendMissing("section", section);
         return AppStatusFailed;
     }
-    DOMElement* element = CreateNamedElement(m_document.get(), table, ReportTextBuffer());
-    if (element == nullptr)
+    const CReportTree::NameId name = m_tree.Intern(table);
+    if (name == CReportTree::kRefusedName) {
+        SendRefusedName(table);
         return AppStatusFailed;
-    parent->appendChild(element);
-    m_ownedTables.push_back(std::make_unique<CXMLReportTable>(element));
+    }
+    m_ownedTables.push_back(
+        std::make_unique<CXMLReportTable>(m_tree, m_tree.AppendElement(parent, name)));
     m_tables[table] = m_ownedTables.back().get();
     return AppStatusOk;
 }
@@ -97,30 +73,26 @@ TAppStatus CXMLReport::AddDataItems(const std::string& section,
                                     const std::vector<std::string>& keys,
                                     const std::vector<std::string>& values)
 {
-    DOMElement* parent = FindSection(section);
-    if (parent == nullptr) {
+    const CReportTree::NodeId parent = FindSection(section);
+    if (parent == CReportTree::kNoNode) {
         SendMissing("section", section);
         return AppStatusFailed;
     }
     for (const std::string& value : values)
         if (!IsStorableValue(value))
             return AppStatusFailed;
-    // Items are appended while they have no children (the cheapest order for
-    // the DOM). A refused key takes back the items added before it, and only
-    // then is the refusal said: the message procedure is a script that may
-    // add to this very section.
-    CUtf16Buffer& text = ReportTextBuffer();
-    DOMNode* before = parent->getLastChild();
+    // A refused key takes back the items added before it, and only then is
+    // the refusal said: the message procedure is a script that may add to
+    // this very section.
+    const CReportTree::Mark before = m_tree.MarkAt(parent);
     for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-        DOMElement* item = NewNamedElement(m_document.get(), keys[i], text);
-        if (item == nullptr) {
-            while (parent->getLastChild() != before)
-                parent->removeChild(parent->getLastChild())->release();
+        const CReportTree::NameId key = m_tree.Intern(keys[i]);
+        if (key == CReportTree::kRefusedName) {
+            m_tree.TakeBack(before);
             SendRefusedName(keys[i]);
             return AppStatusFailed;
         }
-        parent->appendChild(item);
-        AppendNewChild(item, m_document->createTextNode(text.From(values[i])));
+        m_tree.AppendTextElement(parent, key, values[i]);
     }
     return AppStatusOk;
 }
@@ -137,7 +109,7 @@ TAppStatus CXMLReport::AddRow(const std::string& table, const std::string& rowNa
     // The table says why it refused a name or a value; a row of another
     // width it refuses silently (rows appended at write time are dropped so).
     std::string refusal;
-    if (target->AddRow(rowName, keys, values, nullptr, &refusal) == AppStatusOk)
+    if (target->AddRow(rowName, keys, values, &refusal) == AppStatusOk)
         return AppStatusOk;
     if (refusal.empty())
         refusal = "row \"" + rowName + "\" has " + ValueCount(values.size()) + ", but table \""
@@ -149,16 +121,14 @@ TAppStatus CXMLReport::AddRow(const std::string& table, const std::string& rowNa
 
 TAppStatus CXMLReport::AddRootAttribute(const std::string& name, const std::string& value)
 {
-    if (HoldsNul(name)) {  // the DOM would see only the text before it
+    // A name holding U+0000 is refused before its value is looked at.
+    if (HoldsNul(name)) {
         SendRefusedName(name);
         return AppStatusFailed;
     }
     if (!IsStorableValue(value))
         return AppStatusFailed;
-    const std::u16string attributeName = ToUtf16(name);
-    try {
-        m_rootElement->setAttribute(attributeName.c_str(), ReportTextBuffer().From(value));
-    } catch (const DOMException&) {
+    if (!m_tree.SetRootAttribute(name, value)) {
         SendRefusedName(name);
         return AppStatusFailed;
     }
@@ -196,11 +166,11 @@ void CXMLReport::AppendRow(CXMLReportTable* table, const std::string& rowName,
                            const std::vector<std::string>& values, std::vector<AddedRow>& added,
                            std::vector<std::string>& refusals)
 {
-    AddedRow entry{table, table->GetState(), nullptr};
+    AddedRow entry{table, table->GetState(), m_tree.MarkAt(table->GetElement())};
     // A refused row (another column count) is dropped without a message; a
     // refused value's message waits until the write is over.
     std::string refusal;
-    if (table->AddRow(rowName, keys, values, &entry.row, &refusal) == AppStatusOk)
+    if (table->AddRow(rowName, keys, values, &refusal) == AppStatusOk)
         added.push_back(entry);
     else if (!refusal.empty())
         refusals.push_back(refusal);
@@ -233,8 +203,7 @@ void CXMLReport::TakeBack(std::vector<AddedRow>& added)
 {
     // Newest first, so each table gets back the state before its first new row.
     for (auto entry = added.rbegin(); entry != added.rend(); ++entry) {
-        entry->table->GetElement()->removeChild(entry->row);
-        entry->row->release();
+        m_tree.TakeBack(entry->mark);
         entry->table->RestoreState(entry->before);
     }
     added.clear();
@@ -274,28 +243,9 @@ TAppStatus CXMLReport::Write(const std::string& path)
         AppendRow(FindTable(kGeneralInfo), "ElapsedTime", {"TIME"}, {timeStamp}, added, refusals);
 
     std::string failure;
-    auto fail = [&path, &failure](const std::string& reason) {
-        failure = "unable to write report \"" + path + "\"" + (reason.empty() ? "" : ": " + reason);
-    };
-    try {
-        DOMImplementation* implementation =
-            DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
-        CXMLOwner<DOMLSSerializer> serializer(implementation->createLSSerializer());
-        CXMLOwner<DOMLSOutput> output(implementation->createLSOutput());
-        CWriteErrors errors;
-        DOMConfiguration* config = serializer->getDomConfig();
-        config->setParameter(XMLUni::fgDOMErrorHandler, &errors);
-        if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
-            config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
-        output->setByteStream(&target);
-        const bool written = serializer->write(m_document.get(), output.get());
-        if (!errors.GetMessage().empty() || !written)
-            fail(errors.GetMessage());
-    } catch (const XMLException& e) {
-        fail(ToUtf8(e.getMessage()));
-    } catch (const DOMException& e) {
-        fail(ToUtf8(e.getMessage()));
-    }
+    std::string reason;
+    if (!WriteReportTree(m_tree, target, reason))
+        failure = "unable to write report \"" + path + "\": " + reason;
     if (failure.empty() && !target.Commit())
         failure = target.GetError();
     if (!failure.empty()) {

@@ -2,47 +2,15 @@
 
 #include "host/AppMgr.h"
 #include "report/ReportNodes.h"
-#include "util/Utf8.h"
-#include "xml/XMLCore.h"
-
-#include <xercesc/dom/DOM.hpp>
-
-using namespace xercesc;
-
-void CXMLReportStore::StartXML()
-{
-    std::string error;
-    if (m_platform.Acquire(error))
-        m_domImplementation = DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
-    else
-        CAppMgr::SendMsg(MsgError, error);
-    // Started once, whatever happened: a failed start is reported only once.
-    m_xmlStarted = true;
-}
 
 TAppStatus CXMLReportStore::Create(const std::string& name)
 {
-    if (!m_xmlStarted)
-        StartXML();
-    if (m_domImplementation == nullptr) {
-        CAppMgr::SendMsg(MsgError, "the XML library is not available: report \"" + name
-                                       + "\" was not created");
-        return AppStatusFailed;
-    }
-    if (HoldsNul(name)) {  // the DOM would see only the text before it
+    m_started = true;
+    if (!CReportTree::IsRootName(name)) {
         SendRefusedName(name);
         return AppStatusFailed;
     }
-    // Owned from the moment it exists, whatever fails next.
-    CXMLOwner<DOMDocument> document;
-    try {
-        document.reset(
-            m_domImplementation->createDocument(nullptr, ReportTextBuffer().From(name), nullptr));
-    } catch (const DOMException&) {
-        SendRefusedName(name);
-        return AppStatusFailed;
-    }
-    m_reports[name] = std::make_shared<CXMLReport>(name, std::move(document));
+    m_reports[name] = std::make_shared<CXMLReport>(name);
     return AppStatusOk;
 }
 
@@ -79,7 +47,7 @@ TAppStatus CXMLReportStore::Delete(const std::string& name)
 
 TAppStatus CXMLReportStore::Clean(const std::string& name)
 {
-    if (!m_xmlStarted)
+    if (!m_started)
         return AppStatusOk;
     auto found = m_reports.find(name);
     if (found == m_reports.end())

@@ -4,12 +4,6 @@
 #include "report/ReportNodes.h"
 #include "util/Utf8.h"
 
-#include <xercesc/dom/DOMDocument.hpp>
-#include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMText.hpp>
-
-using namespace xercesc;
-
 namespace {
 
 /// Sends text, or leaves it in refusal for the caller to send; 2 either way.
@@ -26,8 +20,7 @@ TAppStatus Refuse(const std::string& text, std::string* refusal)
 
 TAppStatus CXMLReportTable::AddRow(const std::string& rowName,
                                    const std::vector<std::string>& keys,
-                                   const std::vector<std::string>& values, DOMElement** added,
-                                   std::string* refusal)
+                                   const std::vector<std::string>& values, std::string* refusal)
 {
     const int valueCount = static_cast<int>(values.size());
     if (m_columnsFixed && valueCount != m_columnCount)
@@ -37,33 +30,26 @@ TAppStatus CXMLReportTable::AddRow(const std::string& rowName,
         if (HoldsNul(value))
             return Refuse(RefusedValueText(value), refusal);
 
-    // The row joins the table through the DOM's checked path while it has no
-    // children (the DOM then walks no ancestors); its keys and texts are new
-    // nodes appended the fast way. A refused key takes the row out again, so
-    // the table ends as it was, and only then is the refusal said: the
-    // message procedure is a script that may change this very table.
-    DOMDocument* document = m_element->getOwnerDocument();
-    CUtf16Buffer& text = ReportTextBuffer();
-    DOMElement* row = NewNamedElement(document, rowName, text);
-    if (row == nullptr)
+    // A refused key takes the row out again, so the table ends as it was,
+    // and only then is the refusal said: the message procedure is a script
+    // that may change this very table.
+    const CReportTree::NameId rowId = m_tree.Intern(rowName);
+    if (rowId == CReportTree::kRefusedName)
         return Refuse(RefusedNameText(rowName), refusal);
-    m_element->appendChild(row);
+    const CReportTree::Mark before = m_tree.MarkAt(m_element);
+    const CReportTree::NodeId row = m_tree.AppendElement(m_element, rowId);
     const std::size_t pairs = keys.size() < values.size() ? keys.size() : values.size();
     for (std::size_t i = 0; i < pairs; ++i) {
-        DOMElement* item = NewNamedElement(document, keys[i], text);
-        if (item == nullptr) {
-            m_element->removeChild(row);
-            row->release();
+        const CReportTree::NameId key = m_tree.Intern(keys[i]);
+        if (key == CReportTree::kRefusedName) {
+            m_tree.TakeBack(before);
             return Refuse(RefusedNameText(keys[i]), refusal);
         }
-        AppendNewChild(row, item);
-        AppendNewChild(item, document->createTextNode(text.From(values[i])));
+        m_tree.AppendTextElement(row, key, values[i]);
     }
     if (!m_columnsFixed) {
         m_columnCount = valueCount;
         m_columnsFixed = true;
     }
-    if (added != nullptr)
-        *added = row;
     return AppStatusOk;
 }

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every unit and script test.
-# Usage: scripts/test.sh [--sanitize | --portable-append]
-# The sanitizer build lives in build-asan/. --portable-append runs, in
-# build-portable/, only the tests that build and write reports (the golden
-# file among them), on the DOM append that stays within the library's interface.
+# Usage: scripts/test.sh [--sanitize]
+# The sanitizer build lives in build-asan/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -16,13 +14,6 @@ case "${1:-}" in
     # Any sanitizer report ends the process with an error, so it fails its test.
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    ;;
-  --portable-append)
-    cd "$top/build-portable"
-    # The other unit binaries are not built here, so the report units run
-    # directly rather than through ctest.
-    tests/report_unit_tests
-    exec ctest --output-on-failure -j "$(nproc)" -R '^tcl\.(report|write|tally|commands)$'
     ;;
 esac
 cd "$build_dir"

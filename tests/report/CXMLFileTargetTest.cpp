@@ -51,10 +51,10 @@ std::set<std::string> TreeEntries(const std::string& folder)
     return names;
 }
 
-/// Puts bytes through the target as the serializer does.
+/// Puts bytes through the target as the report writer does.
 void Put(CXMLFileTarget& target, const std::string& bytes)
 {
-    target.writeChars(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), nullptr);
+    target.Write(bytes.data(), bytes.size());
 }
 
 /// Runs body in a forked child: its exit status, or minus the signal that
@@ -175,7 +175,7 @@ TEST_F(CXMLFileTargetTest, FollowsLinksToTheFileTheyName)
             CXMLFileTarget target(c.inside ? c.path : PathOf(c.path));
             ASSERT_TRUE(target.Open()) << target.GetError();
             Put(target, "<new/>");
-            target.flush();
+            target.Flush();
             // Mid-write the file is as it was, and a temporary file sits beside it.
             EXPECT_EQ(before, ReadOrAbsent(PathOf(c.final)));
             std::set<std::string> added;

@@ -4,8 +4,6 @@
 #include "report/CXMLReport.h"
 #include "tests/report/ReportInspection.h"
 
-#include <xercesc/dom/DOM.hpp>
-
 #include <gtest/gtest.h>
 
 using namespace reporttest;
@@ -14,11 +12,11 @@ TEST(CXMLReportStoreTest, CleanBeforeStartDoesNothing)
 {
     CXMLReportStore store;
     EXPECT_EQ(AppStatusOk, store.Clean("never"));
-    EXPECT_FALSE(store.IsXMLStarted());
+    EXPECT_FALSE(store.IsStarted());
     EXPECT_EQ(0u, store.Size());
 
     ASSERT_EQ(AppStatusOk, store.Create("r"));
-    EXPECT_TRUE(store.IsXMLStarted());
+    EXPECT_TRUE(store.IsStarted());
     EXPECT_EQ(AppStatusFailed, store.Clean("never"));  // started: a missing name now fails
     EXPECT_EQ(AppStatusOk, store.Clean("r"));
     EXPECT_EQ(nullptr, store.Find("r"));
@@ -31,12 +29,12 @@ TEST(CXMLReportStoreTest, CreateMakesAnEmptyDocument)
     ASSERT_EQ(AppStatusOk, store.Create("My-Report.1"));
     CXMLReport* report = store.Find("My-Report.1");
     ASSERT_NE(nullptr, report);
-    EXPECT_EQ(report->GetDocument()->getDocumentElement(), report->GetRootElement());
-    EXPECT_EQ("My-Report.1", NameOf(report->GetRootElement()));
-    EXPECT_EQ(nullptr, report->GetDocument()->getDoctype());
-    EXPECT_EQ(nullptr, report->GetRootElement()->getNamespaceURI());
-    EXPECT_EQ(nullptr, report->GetRootElement()->getFirstChild());
-    EXPECT_EQ(0u, report->GetRootElement()->getAttributes()->getLength());
+    const CReportTree& tree = report->GetTree();
+    EXPECT_EQ("My-Report.1", NameOf(RootOf(tree)));
+    EXPECT_EQ(1u, tree.GetNodeCount());  // the document element alone
+    EXPECT_FALSE(tree.HoldsText(CReportTree::kRoot));
+    EXPECT_EQ(CReportTree::kNoNode, tree.GetFirstChild(CReportTree::kRoot));
+    EXPECT_TRUE(tree.GetRootAttributes().empty());
     EXPECT_FALSE(report->IsTallied());
     EXPECT_EQ(nullptr, report->GetTallyTable());
 }
@@ -55,8 +53,8 @@ TEST(CXMLReportStoreTest, CreateReplaces)
     EXPECT_EQ(1u, store.Size());
     CXMLReport* second = store.Find("r");
     ASSERT_NE(nullptr, second);
-    EXPECT_EQ(nullptr, second->GetRootElement()->getFirstChild());
-    EXPECT_EQ(nullptr, second->FindSection("S"));
+    EXPECT_EQ(1u, second->GetTree().GetNodeCount());
+    EXPECT_EQ(CReportTree::kNoNode, second->FindSection("S"));
     EXPECT_EQ(nullptr, second->FindTable("T"));
     EXPECT_EQ(nullptr, second->GetTallyTable());
     EXPECT_FALSE(second->IsTallied());
@@ -74,7 +72,7 @@ TEST(CXMLReportStoreTest, NamesAreExactBytes)
         SCOPED_TRACE(name);
         CXMLReport* report = store.Find(name);
         ASSERT_NE(nullptr, report);
-        EXPECT_EQ(name, NameOf(report->GetRootElement()));
+        EXPECT_EQ(name, NameOf(RootOf(report->GetTree())));
     }
     const char* const absent[] = {"reporT", "report ", " report", "repor", "r\xC3\x89port"};
     for (const char* name : absent)
@@ -124,6 +122,10 @@ TEST(CXMLReportStoreTest, RefusedNameAddsNothing)
         "a b",       // blank inside
         "<r>",       // markup characters
         "a\xC0\x80", // Tcl's NUL turns into U+0000, no name character
+        "a:b",       // a prefix, with no namespace to bind it to
+        ":a",        // a colon, which names of other elements may hold
+        "a:",
+        "\xC2\xB5s", // U+00B5 is no name start character
     };
     for (const char* name : bad) {
         SCOPED_TRACE(name);

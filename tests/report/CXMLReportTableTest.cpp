@@ -1,12 +1,10 @@
-// A report table on a real DOM: the column count its first row fixes, the
-// layout of a row, and refused names.
+// A report table in its report's tree: the column count its first row
+// fixes, the layout of a row, and refused names.
 #include "report/CXMLReportTable.h"
 
 #include "report/CXMLReport.h"
 #include "report/CXMLReportStore.h"
 #include "tests/report/ReportInspection.h"
-
-#include <xercesc/dom/DOM.hpp>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +12,6 @@
 #include <string>
 #include <vector>
 
-using namespace xercesc;
 using namespace reporttest;
 
 class CXMLReportTableTest : public testing::Test {
@@ -27,7 +24,10 @@ protected:
         ASSERT_EQ(AppStatusOk, report->AddTable("S", "T"));
         m_table = report->FindTable("T");
         ASSERT_NE(nullptr, m_table);
+        m_tree = &report->GetTree();
     }
+
+    TreeNode Table() const { return {m_tree, m_table->GetElement()}; }
 
     static std::vector<std::string> Texts(std::size_t n, const char* prefix)
     {
@@ -44,13 +44,14 @@ protected:
 
     CXMLReportStore m_store;
     CXMLReportTable* m_table = nullptr;
+    const CReportTree* m_tree = nullptr;
 };
 
 TEST_F(CXMLReportTableTest, NewTableHasNoColumns)
 {
     EXPECT_FALSE(m_table->IsColumnsFixed());
     EXPECT_EQ(0, m_table->GetColumnCount());
-    EXPECT_EQ("T", NameOf(m_table->GetElement()));
+    EXPECT_EQ("T", NameOf(Table()));
 }
 
 TEST_F(CXMLReportTableTest, FirstRowFixesColumnCount)
@@ -70,7 +71,7 @@ TEST_F(CXMLReportTableTest, FirstRowFixesColumnCount)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.width);
         EXPECT_EQ(s.status, AddRowOfWidth(s.width));
-        EXPECT_EQ(s.rows, ChildElements(m_table->GetElement()).size());
+        EXPECT_EQ(s.rows, ChildElements(Table()).size());
         EXPECT_TRUE(m_table->IsColumnsFixed());
         EXPECT_EQ(3, m_table->GetColumnCount());
     }
@@ -91,34 +92,36 @@ TEST_F(CXMLReportTableTest, ZeroWidthFirstRowAcceptsOnlyEmptyRows)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.width);
         EXPECT_EQ(s.status, AddRowOfWidth(s.width));
-        EXPECT_EQ(s.rows, ChildElements(m_table->GetElement()).size());
+        EXPECT_EQ(s.rows, ChildElements(Table()).size());
         EXPECT_TRUE(m_table->IsColumnsFixed());
         EXPECT_EQ(0, m_table->GetColumnCount());
     }
-    // An empty row is still an element named with the row name.
-    const DOMElement* first = ChildElements(m_table->GetElement()).front();
+    // An empty row is still an element named with the row name, with no text.
+    const TreeNode first = ChildElements(Table()).front();
     EXPECT_EQ("R", NameOf(first));
-    EXPECT_EQ(nullptr, first->getFirstChild());
+    EXPECT_EQ(CReportTree::kNoNode, m_tree->GetFirstChild(first.id));
+    EXPECT_FALSE(m_tree->HoldsText(first.id));
 }
 
 TEST_F(CXMLReportTableTest, RowLayout)
 {
-    DOMElement* added = nullptr;
     ASSERT_EQ(AppStatusOk,
-              m_table->AddRow("Row", {"b", "a", "b"}, {"2", "1 & <3>", "M\xC3\xBCller"}, &added));
-    ASSERT_NE(nullptr, added);
-    EXPECT_EQ(added, m_table->GetElement()->getLastChild());
+              m_table->AddRow("Row", {"b", "a", "b"}, {"2", "1 & <3>", "M\xC3\xBCller"}));
+    ASSERT_EQ(1u, ChildElements(Table()).size());
+    const TreeNode added = ChildElements(Table()).back();
+    EXPECT_EQ(added.id, m_tree->GetLastChild(m_table->GetElement()));
     // Keys keep list order, a repeated key gives a second element, texts are exact.
     const Row expected{"Row", {{"b", "2"}, {"a", "1 & <3>"}, {"b", "M\xC3\xBCller"}}};
-    EXPECT_EQ(std::vector<Row>{expected}, RowsOf(m_table->GetElement()));
-    // Each item holds one text node, not parsed markup.
-    for (const DOMElement* item : ChildElements(added)) {
-        ASSERT_NE(nullptr, item->getFirstChild());
-        EXPECT_EQ(DOMNode::TEXT_NODE, item->getFirstChild()->getNodeType());
-        EXPECT_EQ(item->getFirstChild(), item->getLastChild());
+    EXPECT_EQ(std::vector<Row>{expected}, RowsOf(Table()));
+    // Each item holds its text, kept as given, and no element.
+    const std::vector<TreeNode> items = ChildElements(added);
+    const char* const texts[] = {"2", "1 & <3>", "M\xC3\xBCller"};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(m_tree->HoldsText(items[i].id));
+        EXPECT_EQ(texts[i], m_tree->GetText(items[i].id));
+        EXPECT_EQ(CReportTree::kNoNode, m_tree->GetFirstChild(items[i].id));
     }
-    EXPECT_EQ(u"M\u00FCller",
-              std::u16string(ChildElements(added)[2]->getTextContent()));  // UTF-8 read as UTF-8
 }
 
 TEST_F(CXMLReportTableTest, RefusedNameLeavesTableUnchanged)
@@ -135,9 +138,14 @@ TEST_F(CXMLReportTableTest, RefusedNameLeavesTableUnchanged)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t before = CountNodes(m_table->GetElement());
+        const std::size_t before = CountNodes(Table());
+        const std::size_t held = m_tree->GetNodeCount();
+        const std::size_t textBytes = m_tree->GetTextBytes();
         EXPECT_EQ(AppStatusFailed, m_table->AddRow(c.rowName, c.keys, {"1", "2"}));
-        EXPECT_EQ(before, CountNodes(m_table->GetElement()));
+        EXPECT_EQ(before, CountNodes(Table()));
+        // Taken back whole: no node and no text byte stays behind unreached.
+        EXPECT_EQ(held, m_tree->GetNodeCount());
+        EXPECT_EQ(textBytes, m_tree->GetTextBytes());
         // A refused first row must not have fixed the column count.
         EXPECT_FALSE(m_table->IsColumnsFixed());
         EXPECT_EQ(0, m_table->GetColumnCount());
@@ -147,16 +155,19 @@ TEST_F(CXMLReportTableTest, RefusedNameLeavesTableUnchanged)
     EXPECT_EQ(1, m_table->GetColumnCount());
 
     // Once fixed, a refused row changes neither the rows nor the count.
-    const std::size_t before = CountNodes(m_table->GetElement());
+    const std::size_t before = CountNodes(Table());
     EXPECT_EQ(AppStatusFailed, m_table->AddRow("R", {"9x"}, {"v"}));
-    EXPECT_EQ(before, CountNodes(m_table->GetElement()));
+    EXPECT_EQ(before, CountNodes(Table()));
+    // A row whose later key is refused leaves the earlier rows linked as they were.
+    EXPECT_EQ(AppStatusOk, m_table->AddRow("R", {"k"}, {"w"}));
+    EXPECT_EQ((std::vector<Row>{{"R", {{"k0", "v0"}}}, {"R", {{"k", "w"}}}}), RowsOf(Table()));
     EXPECT_EQ(1, m_table->GetColumnCount());
 }
 
 TEST_F(CXMLReportTableTest, NonAsciiNamesAccepted)
 {
-    DOMElement* added = nullptr;
-    ASSERT_EQ(AppStatusOk, m_table->AddRow("Gr\xC3\xB6\xC3\x9F" "e", {"\xC3\x84rger"}, {"1"}, &added));
-    EXPECT_EQ(u"Gr\u00F6\u00DFe", std::u16string(added->getNodeName()));
-    EXPECT_EQ(u"\u00C4rger", std::u16string(ChildElements(added)[0]->getNodeName()));
+    ASSERT_EQ(AppStatusOk, m_table->AddRow("Gr\xC3\xB6\xC3\x9F" "e", {"\xC3\x84rger"}, {"1"}));
+    const TreeNode added = ChildElements(Table()).back();
+    EXPECT_EQ("Gr\xC3\xB6\xC3\x9F" "e", NameOf(added));
+    EXPECT_EQ("\xC3\x84rger", NameOf(ChildElements(added)[0]));
 }

@@ -1,5 +1,5 @@
-// A report on a real DOM: sections, tables, data items, root attributes and
-// tallies, and the written file read back with the library's own parser.
+// A report: sections, tables, data items, root attributes and tallies in its
+// tree, and the written file read back with the XML library's parser.
 #include "report/CXMLReport.h"
 
 #include "report/CXMLReportStore.h"
@@ -69,33 +69,6 @@ void StripBlankText(DOMNode* node)
         }
         n = next;
     }
-}
-
-/// The tree below node as indented lines of kind, name, value and
-/// attributes, so two trees compare as text and a difference shows where.
-void Describe(const DOMNode* node, int depth, std::string& out)
-{
-    out.append(2 * depth, ' ');
-    out += std::to_string(node->getNodeType()) + " " + NameOf(node);
-    if (node->getNodeValue() != nullptr)
-        out += " [" + ToUtf8(node->getNodeValue()) + "]";
-    if (const DOMNamedNodeMap* attributes = node->getAttributes()) {
-        std::map<std::string, std::string> sorted;
-        for (XMLSize_t i = 0; i < attributes->getLength(); ++i)
-            sorted[NameOf(attributes->item(i))] = ToUtf8(attributes->item(i)->getNodeValue());
-        for (const auto& [name, value] : sorted)
-            out += " " + name + "=\"" + value + "\"";
-    }
-    out += "\n";
-    for (const DOMNode* n = node->getFirstChild(); n != nullptr; n = n->getNextSibling())
-        Describe(n, depth + 1, out);
-}
-
-std::string Describe(const DOMNode* node)
-{
-    std::string out;
-    Describe(node, 0, out);
-    return out;
 }
 
 /// A written file parsed back; the document belongs to the parser.
@@ -177,8 +150,21 @@ protected:
     }
 
     std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
-    const DOMElement* Root() const { return m_report->GetRootElement(); }
-    std::size_t DocumentNodes() const { return CountNodes(m_report->GetDocument()); }
+    const CReportTree& Tree() const { return m_report->GetTree(); }
+    TreeNode Root() const { return RootOf(Tree()); }
+    TreeNode Node(CReportTree::NodeId id) const { return {&Tree(), id}; }
+    TreeNode Section(const std::string& name) const { return Node(m_report->FindSection(name)); }
+    TreeNode Table(const std::string& name) const
+    {
+        const CXMLReportTable* table = m_report->FindTable(name);
+        return Node(table == nullptr ? CReportTree::kNoNode : table->GetElement());
+    }
+    /// The nodes the document reaches, and those the tree holds at all: a
+    /// failed call must leave both as they were.
+    std::pair<std::size_t, std::size_t> DocumentNodes() const
+    {
+        return {CountNodes(Root()), Tree().GetNodeCount()};
+    }
 
     /// A report with a tally table, a "GeneralInfo" table and counts for
     /// three entities, so a write appends rows to two tables.
@@ -218,16 +204,16 @@ protected:
 TEST_F(CXMLReportTest, SectionAddedTwiceReceivesLaterItems)
 {
     ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
-    const DOMElement* first = m_report->FindSection("S");
+    const TreeNode first = Section("S");
     ASSERT_EQ(AppStatusOk, m_report->AddSection("Other"));
     ASSERT_EQ(AppStatusOk, m_report->AddSection("S"));
-    const DOMElement* second = m_report->FindSection("S");
+    const TreeNode second = Section("S");
     EXPECT_NE(first, second);
     EXPECT_EQ((std::vector<std::string>{"S", "Other", "S"}), ChildNames(Root()));
 
     ASSERT_EQ(AppStatusOk, m_report->AddDataItems("S", {"k"}, {"v"}));
     ASSERT_EQ(AppStatusOk, m_report->AddTable("S", "T"));
-    EXPECT_EQ(nullptr, first->getFirstChild());
+    EXPECT_TRUE(ChildElements(first).empty());
     EXPECT_EQ((std::vector<std::string>{"k", "T"}), ChildNames(second));
 }
 
@@ -236,14 +222,14 @@ TEST_F(CXMLReportTest, NamesDifferingInCase)
     ASSERT_EQ(AppStatusOk, m_report->AddSection("root"));
     ASSERT_EQ(AppStatusOk, m_report->AddSection("Root"));
     EXPECT_NE(m_report->FindSection("root"), m_report->FindSection("Root"));
-    EXPECT_EQ(nullptr, m_report->FindSection("ROOT"));
+    EXPECT_EQ(CReportTree::kNoNode, m_report->FindSection("ROOT"));
 
     ASSERT_EQ(AppStatusOk, m_report->AddTable("Root", "t"));
     EXPECT_EQ(nullptr, m_report->FindTable("T"));
     ASSERT_EQ(AppStatusOk, m_report->AddTable("root", "T"));
     EXPECT_NE(m_report->FindTable("t"), m_report->FindTable("T"));
-    EXPECT_EQ((std::vector<std::string>{"T"}), ChildNames(m_report->FindSection("root")));
-    EXPECT_EQ((std::vector<std::string>{"t"}), ChildNames(m_report->FindSection("Root")));
+    EXPECT_EQ((std::vector<std::string>{"T"}), ChildNames(Section("root")));
+    EXPECT_EQ((std::vector<std::string>{"t"}), ChildNames(Section("Root")));
 }
 
 TEST_F(CXMLReportTest, TableNameReused)
@@ -260,9 +246,9 @@ TEST_F(CXMLReportTest, TableNameReused)
     // older one stays in the document with its row.
     EXPECT_FALSE(second->IsColumnsFixed());
     ASSERT_EQ(AppStatusOk, m_report->AddRow("T", "R", {"a", "b"}, {"1", "2"}));
-    EXPECT_EQ((std::vector<std::string>{"T", "T"}), ChildNames(m_report->FindSection("S")));
-    EXPECT_EQ(1u, ChildElements(first->GetElement()).size());
-    EXPECT_EQ(1u, ChildElements(second->GetElement()).size());
+    EXPECT_EQ((std::vector<std::string>{"T", "T"}), ChildNames(Section("S")));
+    EXPECT_EQ(1u, ChildElements(Node(first->GetElement())).size());
+    EXPECT_EQ(1u, ChildElements(Node(second->GetElement())).size());
     EXPECT_EQ(2, second->GetColumnCount());
 }
 
@@ -284,7 +270,7 @@ TEST_F(CXMLReportTest, MissingSectionOrTableChangesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t before = DocumentNodes();
+        const auto before = DocumentNodes();
         EXPECT_EQ(AppStatusFailed, c.call());
         EXPECT_EQ(before, DocumentNodes());
     }
@@ -299,16 +285,16 @@ TEST_F(CXMLReportTest, DataItems)
                                                    {"synth", "-a <b> & \"c\"", "M\xC3\xBCller"}));
     ASSERT_EQ(AppStatusOk, m_report->AddDataItems("S", {"Tool"}, {"again"}));
     const char* const names[] = {"Tool", "Args", "User", "Tool"};
-    const auto items = ChildElements(m_report->FindSection("S"));
+    const auto items = ChildElements(Section("S"));
     ASSERT_EQ(4u, items.size());
     const char* const texts[] = {"synth", "-a <b> & \"c\"", "M\xC3\xBCller", "again"};
     for (std::size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(names[i], NameOf(items[i]));
-        EXPECT_EQ(texts[i], TextOf(items[i]));
-        ASSERT_NE(nullptr, items[i]->getFirstChild());
-        EXPECT_EQ(DOMNode::TEXT_NODE, items[i]->getFirstChild()->getNodeType());
-        EXPECT_EQ(items[i]->getFirstChild(), items[i]->getLastChild());
+        // Each item holds its text, as given, and no element.
+        ASSERT_TRUE(Tree().HoldsText(items[i].id));
+        EXPECT_EQ(texts[i], Tree().GetText(items[i].id));
+        EXPECT_TRUE(ChildElements(items[i]).empty());
     }
 }
 
@@ -317,10 +303,15 @@ TEST_F(CXMLReportTest, RootAttributeReplaced)
     ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("version", "1"));
     ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("Version", "A"));  // another name
     ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("version", "2 & <3>"));
-    const DOMNamedNodeMap* attributes = Root()->getAttributes();
-    EXPECT_EQ(2u, attributes->getLength());
-    EXPECT_EQ(u"2 & <3>", std::u16string(Root()->getAttribute(u"version")));
-    EXPECT_EQ(u"A", std::u16string(Root()->getAttribute(u"Version")));
+    ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("\xC3\x80", "bytes"));  // U+00C0
+    ASSERT_EQ(AppStatusOk, m_report->AddRootAttribute("\xC0", "byte"));  // the same, as a lone byte
+    // One attribute per name, in the order they are written: by name.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Version", "A"}, {"version", "2 & <3>"}, {"\xC3\x80", "byte"}};
+    std::vector<std::pair<std::string, std::string>> attributes;
+    for (const CReportTree::Attribute& attribute : Tree().GetRootAttributes())
+        attributes.emplace_back(attribute.name, attribute.value);
+    EXPECT_EQ(expected, attributes);
 }
 
 TEST_F(CXMLReportTest, RefusedNamesAddNothing)
@@ -347,14 +338,14 @@ TEST_F(CXMLReportTest, RefusedNamesAddNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t before = DocumentNodes();
+        const auto before = DocumentNodes();
         EXPECT_EQ(AppStatusFailed, c.call());
         EXPECT_EQ(before, DocumentNodes());
-        EXPECT_EQ(0u, Root()->getAttributes()->getLength());
+        EXPECT_TRUE(Tree().GetRootAttributes().empty());
         EXPECT_FALSE(m_report->FindTable("T")->IsColumnsFixed());
     }
-    EXPECT_EQ(nullptr, m_report->FindSection("1st"));
-    EXPECT_EQ(nullptr, m_report->FindSection(""));
+    EXPECT_EQ(CReportTree::kNoNode, m_report->FindSection("1st"));
+    EXPECT_EQ(CReportTree::kNoNode, m_report->FindSection(""));
     EXPECT_EQ(nullptr, m_report->FindTable("my table"));
 }
 
@@ -460,7 +451,7 @@ TEST_F(CXMLReportTest, WritesDocumentAsBuilt)
                                             {"\xF0\x9F\x98\x80.v", "20"}));
     ASSERT_EQ(AppStatusFailed, m_report->AddRow("Files", "Empty", {}, {}));  // width 0, not 2
     ASSERT_EQ(AppStatusOk, m_report->AddSection("Second"));
-    const std::size_t before = DocumentNodes();
+    const auto before = DocumentNodes();
 
     const std::string path = PathOf("report.xml");
     ASSERT_EQ(AppStatusOk, m_report->Write(path));
@@ -474,7 +465,7 @@ TEST_F(CXMLReportTest, WritesDocumentAsBuilt)
     CParsedFile parsed(path);
     ASSERT_TRUE(parsed.Ok()) << parsed.Error() << "\n" << text;
     StripBlankText(parsed.Root());
-    EXPECT_EQ(Describe(m_report->GetRootElement()), Describe(parsed.Root()));
+    EXPECT_EQ(Describe(Root()), Describe(parsed.Root()));
 }
 
 TEST_F(CXMLReportTest, WritesResourceRows)
@@ -495,7 +486,7 @@ TEST_F(CXMLReportTest, WritesResourceRows)
     EXPECT_EQ("TIME", info[0].items[0].first);
 
     // The run information stays in the document, and the counts stay too.
-    EXPECT_EQ(ExpectedTallyRows(), RowsOf(m_report->FindTable("Resources")->GetElement()));
+    EXPECT_EQ(ExpectedTallyRows(), RowsOf(Table("Resources")));
     EXPECT_EQ(3u, m_report->GetTallies().size());
 }
 
@@ -545,7 +536,7 @@ TEST_F(CXMLReportTest, TallyTableOfOtherWidthRefusesRows)
     ASSERT_EQ(AppStatusOk, m_report->AddRow("GeneralInfo", "Tool", {"a", "b"}, {"1", "2"}));
     m_report->SetTallyTable("R");
     ASSERT_EQ(AppStatusOk, m_report->Increment("e", "&", 1));
-    const std::size_t before = DocumentNodes();
+    const auto before = DocumentNodes();
     EXPECT_EQ(AppStatusOk, m_report->Write(PathOf("r.xml")));
     EXPECT_EQ(before, DocumentNodes());
     CParsedFile parsed(PathOf("r.xml"));
@@ -563,7 +554,7 @@ TEST_F(CXMLReportTest, WriteToDevNull)
     struct stat st {};
     ASSERT_EQ(0, stat("/dev/null", &st));
     EXPECT_TRUE(S_ISCHR(st.st_mode));
-    EXPECT_EQ(ExpectedTallyRows(), RowsOf(m_report->FindTable("Resources")->GetElement()));
+    EXPECT_EQ(ExpectedTallyRows(), RowsOf(Table("Resources")));
 }
 
 TEST_F(CXMLReportTest, FailedWriteLeavesDocumentUnchanged)
@@ -584,7 +575,7 @@ TEST_F(CXMLReportTest, FailedWriteLeavesDocumentUnchanged)
     const std::set<std::string> entries = FolderEntries(m_dir);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t before = DocumentNodes();
+        const auto before = DocumentNodes();
         EXPECT_EQ(AppStatusFailed, m_report->Write(c.path));
         EXPECT_EQ(before, DocumentNodes());
         // The rows taken back must not leave their first row's width behind.
@@ -601,12 +592,30 @@ TEST_F(CXMLReportTest, FailedWriteLeavesDocumentUnchanged)
     EXPECT_EQ(1u, RowsOf(FindPath(parsed.Root(), {"Info", "GeneralInfo"})).size());
 }
 
+TEST_F(CXMLReportTest, CharacterXMLCannotHoldFailsTheWrite)
+{
+    // Such a character is taken when the report is built and found when it
+    // is written: the write fails as a write to a bad path does.
+    BuildTalliedReport();
+    ASSERT_EQ(AppStatusOk, m_report->AddDataItems("Info", {"Note"}, {"bell \x07"}));
+    const std::string path = PathOf("keep.xml");
+    WriteFile(path, "old content\n");
+    const auto before = DocumentNodes();
+    EXPECT_EQ(AppStatusFailed, m_report->Write(path));
+    EXPECT_EQ(before, DocumentNodes());
+    EXPECT_FALSE(m_report->FindTable("Resources")->IsColumnsFixed());
+    EXPECT_FALSE(m_report->FindTable("GeneralInfo")->IsColumnsFixed());
+    EXPECT_EQ("old content\n", ReadFile(path));
+    EXPECT_EQ(std::set<std::string>{"keep.xml"}, FolderEntries(m_dir));
+    EXPECT_EQ(3u, m_report->GetTallies().size());
+}
+
 TEST_F(CXMLReportTest, FailedWriteKeepsExistingFile)
 {
     BuildTalliedReport();
     const std::string path = PathOf("keep.xml");
     WriteFile(path, "old content\n");
-    const std::size_t before = DocumentNodes();
+    const auto before = DocumentNodes();
     TAppStatus status;
     {
         CFileSizeLimit limit(64);  // the report is far longer

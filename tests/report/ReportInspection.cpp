@@ -1,4 +1,4 @@
-// DOM inspection and file helpers of the report tests.
+// Tree and DOM inspection and file helpers of the report tests.
 #include "tests/report/ReportInspection.h"
 
 #include "util/Utf8.h"
@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace xercesc;
@@ -14,8 +15,86 @@ namespace fs = std::filesystem;
 
 namespace reporttest {
 
+namespace {
+
+// The DOM's node types, as Describe prints them.
+constexpr int kElementType = DOMNode::ELEMENT_NODE;
+constexpr int kTextType = DOMNode::TEXT_NODE;
+
+void DescribeLine(int depth, int type, const std::string& name, const std::string* value,
+                  const std::map<std::string, std::string>& attributes, std::string& out)
+{
+    out.append(2 * depth, ' ');
+    out += std::to_string(type) + " " + name;
+    if (value != nullptr)
+        out += " [" + *value + "]";
+    for (const auto& [attribute, text] : attributes)
+        out += " " + attribute + "=\"" + text + "\"";
+    out += "\n";
+}
+
+void Describe(TreeNode node, int depth, std::string& out)
+{
+    std::map<std::string, std::string> attributes;
+    if (node.id == CReportTree::kRoot)
+        for (const CReportTree::Attribute& attribute : node.tree->GetRootAttributes())
+            attributes[attribute.name] = ToUtf8(ToUtf16(attribute.value).c_str());
+    DescribeLine(depth, kElementType, NameOf(node), nullptr, attributes, out);
+    if (node.tree->HoldsText(node.id)) {
+        const std::string text = TextOf(node);
+        DescribeLine(depth + 1, kTextType, "#text", &text, {}, out);
+    }
+    for (TreeNode child : ChildElements(node))
+        Describe(child, depth + 1, out);
+}
+
+void Describe(const DOMNode* node, int depth, std::string& out)
+{
+    std::map<std::string, std::string> attributes;
+    if (const DOMNamedNodeMap* map = node->getAttributes())
+        for (XMLSize_t i = 0; i < map->getLength(); ++i)
+            attributes[NameOf(map->item(i))] = ToUtf8(map->item(i)->getNodeValue());
+    std::string value;
+    if (node->getNodeValue() != nullptr)
+        value = ToUtf8(node->getNodeValue());
+    DescribeLine(depth, node->getNodeType(), NameOf(node),
+                 node->getNodeValue() != nullptr ? &value : nullptr, attributes, out);
+    for (const DOMNode* n = node->getFirstChild(); n != nullptr; n = n->getNextSibling())
+        Describe(n, depth + 1, out);
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& os, const TreeNode& node)
+{
+    if (node.IsNull())
+        return os << "(none)";
+    return os << "node " << node.id << " <" << NameOf(node) << ">";
+}
+
+std::string NameOf(TreeNode node) { return std::string(node.tree->GetNameOf(node.id)); }
 std::string NameOf(const DOMNode* node) { return ToUtf8(node->getNodeName()); }
+
+std::string TextOf(TreeNode node)
+{
+    // Read as the DOM held it: through its UTF-16 form.
+    if (node.tree->HoldsText(node.id))
+        return ToUtf8(ToUtf16(node.tree->GetText(node.id)).c_str());
+    std::string text;
+    for (TreeNode child : ChildElements(node))
+        text += TextOf(child);
+    return text;
+}
+
 std::string TextOf(const DOMNode* node) { return ToUtf8(node->getTextContent()); }
+
+std::vector<TreeNode> ChildElements(TreeNode parent)
+{
+    std::vector<TreeNode> children;
+    for (CReportTree::NodeId id : parent.tree->GetChildren(parent.id))
+        children.push_back({parent.tree, id});
+    return children;
+}
 
 std::vector<const DOMElement*> ChildElements(const DOMNode* parent)
 {
@@ -26,6 +105,14 @@ std::vector<const DOMElement*> ChildElements(const DOMNode* parent)
     return children;
 }
 
+std::vector<std::string> ChildNames(TreeNode parent)
+{
+    std::vector<std::string> names;
+    for (TreeNode child : ChildElements(parent))
+        names.push_back(NameOf(child));
+    return names;
+}
+
 std::vector<std::string> ChildNames(const DOMNode* parent)
 {
     std::vector<std::string> names;
@@ -34,14 +121,34 @@ std::vector<std::string> ChildNames(const DOMNode* parent)
     return names;
 }
 
-std::size_t CountNodes(const DOMNode* node)
+std::size_t CountNodes(TreeNode node)
 {
     std::size_t count = 1;
-    if (const DOMNamedNodeMap* attributes = node->getAttributes())
-        count += attributes->getLength();
-    for (const DOMNode* n = node->getFirstChild(); n != nullptr; n = n->getNextSibling())
-        count += CountNodes(n);
+    if (node.id == CReportTree::kRoot)
+        count += node.tree->GetRootAttributes().size();
+    if (node.tree->HoldsText(node.id))
+        ++count;
+    for (TreeNode child : ChildElements(node))
+        count += CountNodes(child);
     return count;
+}
+
+TreeNode FindPath(TreeNode parent, const std::vector<std::string>& names)
+{
+    TreeNode at = parent;
+    for (const std::string& name : names) {
+        TreeNode next{parent.tree, CReportTree::kNoNode};
+        for (TreeNode child : ChildElements(at)) {
+            if (NameOf(child) == name) {
+                next = child;
+                break;
+            }
+        }
+        if (next.IsNull())
+            return next;
+        at = next;
+    }
+    return at;
 }
 
 const DOMElement* FindPath(const DOMNode* parent, const std::vector<std::string>& names)
@@ -70,6 +177,20 @@ std::ostream& operator<<(std::ostream& os, const Row& row)
     return os << " }";
 }
 
+std::vector<Row> RowsOf(TreeNode table)
+{
+    std::vector<Row> rows;
+    if (table.IsNull())
+        return rows;
+    for (TreeNode row : ChildElements(table)) {
+        Row r{NameOf(row), {}};
+        for (TreeNode item : ChildElements(row))
+            r.items.emplace_back(NameOf(item), TextOf(item));
+        rows.push_back(r);
+    }
+    return rows;
+}
+
 std::vector<Row> RowsOf(const DOMNode* table)
 {
     std::vector<Row> rows;
@@ -82,6 +203,20 @@ std::vector<Row> RowsOf(const DOMNode* table)
         rows.push_back(r);
     }
     return rows;
+}
+
+std::string Describe(TreeNode node)
+{
+    std::string out;
+    Describe(node, 0, out);
+    return out;
+}
+
+std::string Describe(const DOMNode* node)
+{
+    std::string out;
+    Describe(node, 0, out);
+    return out;
 }
 
 std::string ReadFile(const std::string& path)

@@ -1,6 +1,9 @@
-// What the report tests read back: names, texts, children and rows of DOM
-// nodes, and the files and folders a write leaves.
+// What the report tests read back: names, texts, children and rows of a
+// report's tree and of a written file parsed into a DOM, and the files and
+// folders a write leaves.
 #pragma once
+
+#include "report/ReportTree.h"
 
 #include <xercesc/util/XercesDefs.hpp>
 
@@ -18,18 +21,39 @@ XERCES_CPP_NAMESPACE_END
 
 namespace reporttest {
 
+/// An element of a report's tree; id kNoNode for none.
+struct TreeNode {
+    const CReportTree* tree;
+    CReportTree::NodeId id;
+    bool IsNull() const { return id == CReportTree::kNoNode; }
+    bool operator==(const TreeNode& other) const
+    {
+        return tree == other.tree && id == other.id;
+    }
+    bool operator!=(const TreeNode& other) const { return !(*this == other); }
+};
+std::ostream& operator<<(std::ostream& os, const TreeNode& node);
+
+inline TreeNode RootOf(const CReportTree& tree) { return {&tree, CReportTree::kRoot}; }
+
+// The same reading, of a report's tree and of a parsed file.
+std::string NameOf(TreeNode node);
 std::string NameOf(const xercesc::DOMNode* node);
 /// The text content of node and everything below it, as UTF-8.
+std::string TextOf(TreeNode node);
 std::string TextOf(const xercesc::DOMNode* node);
 
+std::vector<TreeNode> ChildElements(TreeNode parent);
 std::vector<const xercesc::DOMElement*> ChildElements(const xercesc::DOMNode* parent);
+std::vector<std::string> ChildNames(TreeNode parent);
 std::vector<std::string> ChildNames(const xercesc::DOMNode* parent);
 
-/// Every node below and including node, attributes counted too: a failed
-/// call must leave this number as it was.
-std::size_t CountNodes(const xercesc::DOMNode* node);
+/// Every node below and including node, text nodes and attributes counted
+/// as the DOM counts them: a failed call must leave this number as it was.
+std::size_t CountNodes(TreeNode node);
 
-/// The first element reached by following names down from parent, or null.
+/// The first element reached by following names down from parent, or none.
+TreeNode FindPath(TreeNode parent, const std::vector<std::string>& names);
 const xercesc::DOMElement* FindPath(const xercesc::DOMNode* parent,
                                     const std::vector<std::string>& names);
 
@@ -42,8 +66,15 @@ struct Row {
 
 std::ostream& operator<<(std::ostream& os, const Row& row);
 
-/// The rows of a table element in document order; none for a null table.
+/// The rows of a table in document order; none for a missing table.
+std::vector<Row> RowsOf(TreeNode table);
 std::vector<Row> RowsOf(const xercesc::DOMNode* table);
+
+/// The tree below node as indented lines of node type, name, text and
+/// attributes (by name), so a report and the file it was written to compare
+/// as text and a difference shows where.
+std::string Describe(TreeNode node);
+std::string Describe(const xercesc::DOMNode* node);
 
 /// The bytes of the file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
