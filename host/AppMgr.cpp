@@ -327,6 +327,13 @@ private:
     CLoadedPlugin* m_plugin;
 };
 
+/// Writes the output a call held, in order.
+void WriteHeld(const appmgr::CCommandCall& call)
+{
+    for (const appmgr::CHeldLine& line : call.held)
+        appmgr::WriteLine(line.channel, line.text.GetTclObj());
+}
+
 /*
  *----------------------------------------------------------------------
  * CallHandler --
@@ -341,8 +348,10 @@ private:
  *
  * Side effects:
  *	The output held during the call (AppMgr::Print) is written when the
- *	handler returned AppStatusOk, and dropped otherwise: the messages of
- *	a failed call are its error, said once.
+ *	handler returned AppStatusOk, and dropped when it returned another
+ *	status or threw a message error: then the messages are the error,
+ *	said once. After any other exception, whose text is the error, the
+ *	output is written.
  *----------------------------------------------------------------------
  */
 int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
@@ -366,13 +375,19 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
         CBusy busy(owner->plugin);
         status = (handlerObject->*handler)(&args, &result);
     } catch (const CTclValueError& e) {
+        // The error is the exception's own text, not the messages sent
+        // before it: those are said as output, so nothing is lost.
+        WriteHeld(call);
         return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "BADVALUE", name});
     } catch (const CTclMessageError& e) {
+        // Its text is the catalogued message whose output was held.
         Fail(interp, e.GetMessage().GetTclObj(), {"APPMGR", "EXCEPTION", name});
         return AddReturnOptions(interp, e.GetOptions().GetTclObj());
     } catch (const std::exception& e) {
+        WriteHeld(call);
         return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "EXCEPTION", name});
     } catch (...) {
+        WriteHeld(call);
         return Fail(interp, Tcl_NewStringObj("unknown exception", -1),
                     {"APPMGR", "EXCEPTION", name});
     }
@@ -380,8 +395,7 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
     switch (status) {
     case AppStatusOk:
         // Before the result is set: a channel may be a script's (chan create).
-        for (const appmgr::CHeldLine& line : call.held)
-            appmgr::WriteLine(line.channel, line.text.GetTclObj());
+        WriteHeld(call);
         Tcl_SetObjResult(interp, result.GetTclObj());
         return TCL_OK;
     case AppStatusFailed:
