@@ -75,7 +75,8 @@ public:
             Put("/>", 2);
         } else {
             Put('>');
-            // The document element's children stand between blank lines.
+            // The document element's children stand between blank lines. Only
+            // sections stand here, so no text's pending break meets these.
             for (; child != CReportTree::kNoNode; child = m_tree.GetNextSibling(child)) {
                 Put('\n');
                 BreakAndIndent(1);
