@@ -524,24 +524,28 @@ CCommandRecord* CommandRecordOf(Tcl_Interp* interp, Tcl_Obj* name)
     return static_cast<CCommandRecord*>(info.objClientData);
 }
 
-// A parameter that declares a default is never missing from a call, so it
-// is optional whatever its required flag says.
+std::string ParameterWord(const CCmdParameter& parameter)
+{
+    if (parameter.IsPositional())
+        return parameter.GetName().empty() ? "arg" : parameter.GetName();
+    if (parameter.GetKind() == TParamKind::Boolean)
+        return parameter.GetSwitch();
+    return parameter.GetSwitch() + " value";
+}
+
+bool CarriesDefault(const CCmdParameter& parameter)
+{
+    return parameter.HasDefault() && parameter.GetKind() != TParamKind::Boolean;
+}
+
 std::string UsageOf(const CAppCommand& command)
 {
     std::string usage;
     for (const auto& parameter : command.GetParameters()) {
-        std::string word;
-        if (parameter->IsPositional())
-            word = parameter->GetName().empty() ? "arg" : parameter->GetName();
-        else if (parameter->GetKind() == TParamKind::Boolean)
-            word = parameter->GetSwitch();
-        else
-            word = parameter->GetSwitch() + " value";
-        const bool carriesDefault =
-            parameter->HasDefault() && parameter->GetKind() != TParamKind::Boolean;
+        const std::string word = ParameterWord(*parameter);
         if (!usage.empty())
             usage += ' ';
-        usage += parameter->IsRequired() && !carriesDefault ? word : "?" + word + "?";
+        usage += parameter->IsRequired() && !CarriesDefault(*parameter) ? word : "?" + word + "?";
     }
     return usage;
 }

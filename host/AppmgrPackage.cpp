@@ -245,15 +245,8 @@ void DescribeCommand(Tcl_Obj* text, const CAppCommand& command, const std::strin
     AppendLine(text, "usage: " + command.GetName() + (usage.empty() ? "" : " " + usage));
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto& parameter : command.GetParameters()) {
-        std::string left;
-        if (parameter->IsPositional())
-            left = parameter->GetName().empty() ? "arg" : parameter->GetName();
-        else if (parameter->GetKind() == TParamKind::Boolean)
-            left = parameter->GetSwitch();
-        else
-            left = parameter->GetSwitch() + " value";
-        const bool carriesDefault =
-            parameter->HasDefault() && parameter->GetKind() != TParamKind::Boolean;
+        const std::string left = appmgr::ParameterWord(*parameter);
+        const bool carriesDefault = appmgr::CarriesDefault(*parameter);
         std::string right = parameter->GetDescription();
         if (parameter->IsRequired() && !carriesDefault)
             right += " (required)";

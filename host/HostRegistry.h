@@ -175,6 +175,14 @@ CCommandRecord* CommandRecordOf(Tcl_Interp* interp, Tcl_Obj* name);
 /// "-report value", "-flag", "name"; in "?...?" each one a call may omit
 /// (not required, or carrying a default) (AppMgr.cpp).
 std::string UsageOf(const CAppCommand& command);
+/// How usage and help name a parameter: "-report value" for a string or
+/// file switch, "-flag" for a boolean, the name ("arg" if none) for a
+/// positional one.
+std::string ParameterWord(const CCmdParameter& parameter);
+/// True when an omitted parameter takes its default: it is never missing
+/// from a call, so usage and help show it optional whatever its required
+/// flag says.
+bool CarriesDefault(const CCmdParameter& parameter);
 
 /// Writes text and a line end to the standard channel (TCL_STDOUT or
 /// TCL_STDERR) of the current thread; false when there is none or the
