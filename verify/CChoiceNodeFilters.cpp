@@ -1,8 +1,9 @@
-// Tag and attribute tests of the choice and key rules' node filters.
+// The choice and key rules' node filters: the rules' own tests, on the
+// facts of each element offered.
 #include "verify/CChoiceNodeFilters.h"
 
+#include "verify/CXMLCmdDOMFacts.h"
 #include "verify/CmdAttributeNames.h"
-#include "xml/CXMLElementType.h"
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -17,18 +18,6 @@ const DOMElement* AsElement(const DOMNode* node)
     if (node == nullptr || node->getNodeType() != DOMNode::ELEMENT_NODE)
         return nullptr;
     return static_cast<const DOMElement*>(node);
-}
-
-// Tags are typed as the element types type them: exactly, letter case included.
-bool HasType(const DOMElement* element, int type)
-{
-    return CXMLElementType::FromTag(element->getTagName()).GetType() == type;
-}
-
-// Present means present: an empty value still counts.
-bool HasAttribute(const DOMElement* element, const XMLCh* name)
-{
-    return element->getAttributeNode(name) != nullptr;
 }
 
 DOMNodeFilter::FilterAction Verdict(bool accept)
@@ -51,9 +40,9 @@ DOMNodeFilter::FilterAction CKeyAttributeFilter::acceptNode(const DOMNode* node)
 
 bool CRangeNoKeyAttributeFilter::Accepts(const DOMNode* node)
 {
+    // The choice rules' own test, on the element's facts.
     const DOMElement* element = AsElement(node);
-    return element != nullptr && HasType(element, CXMLElementType::Integer)
-           && HasAttribute(element, kRangeAttribute) && !HasAttribute(element, kKeyAttribute);
+    return element != nullptr && FactsOfElement(element).IsIntegerWithRangeAndNoKey();
 }
 
 DOMNodeFilter::FilterAction CRangeNoKeyAttributeFilter::acceptNode(const DOMNode* node) const
@@ -64,8 +53,7 @@ DOMNodeFilter::FilterAction CRangeNoKeyAttributeFilter::acceptNode(const DOMNode
 bool CBoolValueFilter::Accepts(const DOMNode* node)
 {
     const DOMElement* element = AsElement(node);
-    return element != nullptr && HasType(element, CXMLElementType::Bool)
-           && HasAttribute(element, kValueAttribute);
+    return element != nullptr && FactsOfElement(element).IsBoolWithValue();
 }
 
 DOMNodeFilter::FilterAction CBoolValueFilter::acceptNode(const DOMNode* node) const
@@ -76,8 +64,7 @@ DOMNodeFilter::FilterAction CBoolValueFilter::acceptNode(const DOMNode* node) co
 bool CStringValueFilter::Accepts(const DOMNode* node)
 {
     const DOMElement* element = AsElement(node);
-    return element != nullptr && HasType(element, CXMLElementType::String)
-           && HasAttribute(element, kValueAttribute);
+    return element != nullptr && FactsOfElement(element).IsStringWithValue();
 }
 
 DOMNodeFilter::FilterAction CStringValueFilter::acceptNode(const DOMNode* node) const

@@ -1,7 +1,8 @@
 // The tests with which the choice and key rules pick, among an element's
-// children, those they compare. The checker scans the children itself and
-// asks each one's static test; acceptNode gives a tree walker the same
-// answer, and the walker then passes over a rejected node with its subtree.
+// children, those they compare, as DOM node filters. The rules ask an
+// element's facts (CXMLCmdFacts); each static test here asks the same of a
+// DOM node, and acceptNode gives a tree walker that answer, the walker then
+// passing over a rejected node with its subtree.
 #pragma once
 
 #include <xercesc/dom/DOMNodeFilter.hpp>

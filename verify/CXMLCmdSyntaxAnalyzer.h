@@ -1,13 +1,15 @@
-// The checker of command-parameter files: the rules for each element type and
-// the exclusivity rules on the children of a choice. Every broken rule is one
-// message in the reader's list; nothing stops the walk but an element
-// without attributes.
+// The checker of command-parameter files over a DOM: the rules of
+// CXMLCmdRules applied element by element. Every broken rule is one message
+// in the reader's list; nothing stops the walk but an element without
+// attributes. verify_xml checks files as they stream instead
+// (CXMLCmdStreamChecker), with the same rules, in the same order.
 #pragma once
 
+#include "verify/CXMLCmdRules.h"
 #include "xml/CXMLCmdBase.h"
-#include "xml/CXMLIntegerType.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <list>
 #include <string>
 #include <string_view>
@@ -47,43 +49,28 @@ public:
     const std::vector<CSubjectRun>& GetSubjects() const { return m_subjects; }
 
 private:
-    /// An element's type and the attributes the rules read, gathered in one
-    /// pass over its attributes.
-    struct Facts;
+    // The rules' sink: findings go to the message list, subjects are elements.
+    class CSink : public CXMLCmdFindingSink {
+    public:
+        explicit CSink(CXMLCmdSyntaxAnalyzer& owner) : m_owner(owner) {}
+        std::size_t SubjectOf(const CXMLCmdSubject& subject) override;
+        void Report(std::size_t subject, std::initializer_list<std::string_view> texts) override;
 
-    void Visit(Facts& element, bool childOfChoice);
-    /// False for an element without attributes: nothing inside it is checked.
-    bool Apply(Facts& element, bool childOfChoice, std::vector<Facts>& alternatives);
+    private:
+        CXMLCmdSyntaxAnalyzer& m_owner;
+    };
 
-    void CheckRoot(const Facts& element);
-    void CheckChoice(const Facts& element, bool childOfChoice, std::vector<Facts>& alternatives);
-    void CheckInteger(const Facts& element, bool childOfChoice);
-    void CheckDouble(const Facts& element, bool childOfChoice);
-    void CheckString(const Facts& element, bool childOfChoice);
+    void Visit(CXMLCmdFacts& element, bool childOfChoice);
+    /// The element's rules, those on its children included, before anything
+    /// inside it is visited. alternatives receives a choice's children, as
+    /// the rules saw them. False for an element without attributes.
+    bool Apply(CXMLCmdFacts& element, bool childOfChoice, std::vector<CXMLCmdFacts>& alternatives);
 
-    void CheckName(const Facts& element);
-    void CheckKey(const Facts& element, bool childOfChoice);
-    void CheckDescription(const Facts& element);
-    void CheckValue(const Facts& element);
-    void CheckIntegerRange(const Facts& element);
-    void CheckDoubleRange(const Facts& element);
-    void CheckChildren(const Facts& element, bool hasElementChild);
-
-    void CheckUniqueKeys(xercesc::DOMNode* element);
-    void CheckRangeOverlap(std::vector<Facts>& alternatives);
-    void CheckUniqueBools(const std::vector<Facts>& alternatives);
-    void CheckUniqueStrings(const std::vector<Facts>& alternatives);
-
-    void MissingAttribute(const Facts& element, const char* name);
-    /// Appends one finding about subject, made of the texts in order.
-    template <class... Texts> void Report(const xercesc::DOMNode* subject, const Texts&... texts);
-
-    // Reused from range to range, so that parsing allocates nothing.
-    std::string m_rangeText;
-    CXMLIntegerType m_range;
-    std::vector<std::string> m_overlapTexts;
-    std::vector<CXMLIntegerType> m_overlapRanges;
-    std::vector<const xercesc::DOMNode*> m_overlapElements;
+    CSink m_sink{*this};
+    CXMLCmdRules m_rules{m_sink};
+    // The rules on children end before the children are visited: one of each serves.
+    CXMLCmdRootRules m_rootRules;
+    CXMLCmdChoiceRules m_choiceRules;
     // A run per change of subject: a choice's millions of overlaps are a
     // run per alternative.
     std::vector<CSubjectRun> m_subjects;

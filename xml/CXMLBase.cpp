@@ -2,19 +2,17 @@
 // message list of a reader.
 #include "xml/CXMLBase.h"
 
-#include "util/FilePath.h"
 #include "util/Utf8.h"
 #include "xml/CElementNodeFilter.h"
+#include "xml/CXMLInputFile.h"
 #include "xml/CXMLParseMemory.h"
 #include "xml/XMLCore.h"
 
 #include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/internal/ReaderMgr.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/parsers/DOMLSParserImpl.hpp>
 #include <xercesc/sax/InputSource.hpp>
-#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -22,12 +20,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 using namespace xercesc;
@@ -70,59 +63,6 @@ private:
     CXMLErrorHandler& m_handler;
     int m_depth = 0;
     bool m_interrupted = false;
-};
-
-/// Closes the descriptor it holds, if any, when it goes.
-struct CFileDescriptor {
-    explicit CFileDescriptor(int fd) : fd(fd) {}
-    ~CFileDescriptor()
-    {
-        if (fd >= 0)
-            close(fd);
-    }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-    int fd;
-};
-
-/// Reads an open file: the parser reads exactly the file that was checked.
-class CDescriptorInputStream : public BinInputStream {
-public:
-    explicit CDescriptorInputStream(int fd) : m_fd(fd) {}
-
-    XMLFilePos curPos() const override { return m_position; }
-
-    XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
-    {
-        for (;;) {
-            const ssize_t count = read(m_fd, toFill, maxToRead);
-            if (count >= 0) {
-                m_position += static_cast<XMLFilePos>(count);
-                return static_cast<XMLSize_t>(count);
-            }
-            if (errno != EINTR)
-                ThrowXML(XMLPlatformUtilsException, XMLExcepts::File_CouldNotReadFromFile);
-        }
-    }
-
-    const XMLCh* getContentType() const override { return nullptr; }
-
-private:
-    int m_fd;  // not owned
-    XMLFilePos m_position = 0;
-};
-
-class CDescriptorInputSource : public InputSource {
-public:
-    CDescriptorInputSource(int fd, const XMLCh* systemId) : InputSource(systemId), m_fd(fd) {}
-
-    BinInputStream* makeStream() const override
-    {
-        return new (getMemoryManager()) CDescriptorInputStream(m_fd);
-    }
-
-private:
-    int m_fd;
 };
 
 std::string DOMExceptionText(const std::string& fileName, const DOMException& e)
@@ -221,8 +161,7 @@ void CXMLBase::Load()
         Parse();
     } else {
         // Nothing of the library may be used now: no parser, no document.
-        m_messages.push_back("\nError initialising the XML parser for: '" + m_fileName + "'\n"
-                             + "Exception message is:  \n" + error + "\n");
+        m_messages.push_back(PlatformFailureText(m_fileName, error));
     }
     m_loadFailed = m_messages.size() > before;
 }
@@ -238,37 +177,9 @@ CXMLBase::TLoadOutcome CXMLBase::GetLoadOutcome() const
 
 void CXMLBase::Parse()
 {
-    // A name the reader cannot open goes to the parser, which says so in its
-    // own words. Anything else is opened here, without blocking, and must be
-    // a regular file: a FIFO nobody writes to would hang the parse, a device
-    // could feed it forever.
-    CFileDescriptor file(open(SystemPath(m_fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     std::size_t fileSize = 0;
-    if (file.fd >= 0) {
-        struct stat st;
-        if (fstat(file.fd, &st) != 0) {
-            m_errorHandler.ReportFatalError("unable to read file '" + m_fileName + "': "
-                                            + std::strerror(errno));
-            return;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            m_errorHandler.ReportFatalError("unable to read file '" + m_fileName
-                                            + "': it is a directory");
-            return;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            m_errorHandler.ReportFatalError("unable to read file '" + m_fileName
-                                            + "': it is not a regular file");
-            return;
-        }
-        fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
-        fileSize = static_cast<std::size_t>(st.st_size);
-        // Kept open after the parse: positions are worked out in the very
-        // bytes that were parsed, should there be findings to place.
-        m_source.Adopt(file.fd);
-        file.fd = -1;
-    }
-    const int fd = m_source.GetDescriptor();
+    if (!OpenParsedFile(m_source, m_errorHandler, fileSize))
+        return;
 
     SecurityManager security;
     security.setEntityExpansionLimit(kEntityExpansionLimit);
@@ -280,8 +191,7 @@ void CXMLBase::Parse()
     try {
         m_implementation = DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
         if (m_implementation == nullptr) {
-            m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
-                                 + "Exception message is:  \nno DOM implementation\n");
+            m_messages.push_back(ParseExceptionText(m_fileName, "no DOM implementation"));
             return;
         }
         // What createLSParser makes, noting positions as well.
@@ -306,20 +216,11 @@ void CXMLBase::Parse()
         config->setParameter(XMLUni::fgDOMNamespaces, false);
 
         m_builder->resetDocumentPool();
-        const std::u16string path = ToUtf16(m_fileName);
-        if (fd >= 0) {
-            CDescriptorInputSource source(fd, path.c_str());
-            Wrapper4InputSource input(&source, false);
-            m_document = m_builder->parse(&input);
-        } else {
-            // Opened as a local file, so a name can never turn into a URL fetch.
-            LocalFileInputSource source(path.c_str());
-            Wrapper4InputSource input(&source, false);
-            m_document = m_builder->parse(&input);
-        }
+        const std::unique_ptr<InputSource> source = MakeParsedInput(m_source);
+        Wrapper4InputSource input(source.get(), false);
+        m_document = m_builder->parse(&input);
     } catch (const XMLException& e) {
-        m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
-                             + "Exception message is:  \n" + Transcode(e.getMessage()) + "\n");
+        m_messages.push_back(ParseExceptionText(m_fileName, Transcode(e.getMessage())));
     } catch (const DOMException& e) {
         if (!depthLimit.Interrupted())
             m_messages.push_back(DOMExceptionText(m_fileName, e));
@@ -329,17 +230,12 @@ void CXMLBase::Parse()
         m_builder.reset();
         m_document = nullptr;
         if (m_memory->WasRefused())
-            m_errorHandler.ReportFatalError(
-                "the document expands to more than "
-                + std::to_string(m_memory->GetCap() >> 20) + " MB in memory, the limit for a file of "
-                + std::to_string(fileSize) + " bytes");
+            m_errorHandler.ReportFatalError(m_memory->RefusalText(fileSize));
         else
-            m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
-                                 + "Exception message is:  \nout of memory\n");
+            m_messages.push_back(ParseExceptionText(m_fileName, "out of memory"));
     } catch (...) {
         // Not knowing what went wrong must still not look like success.
-        m_messages.push_back("\nError during parsing: '" + m_fileName + "'\n"
-                             + "Exception message is:  \nunknown exception\n");
+        m_messages.push_back(ParseExceptionText(m_fileName, "unknown exception"));
     }
 
     // Both live on this stack: the parser must not keep pointers to them.

@@ -14,13 +14,19 @@ using namespace xercesc;
 
 bool CXMLErrorHandler::handleError(const DOMError& error)
 {
+    const DOMLocator* location = error.getLocation();
+    Receive(ToUtf8(error.getMessage()), location != nullptr ? location->getLineNumber() : 0,
+            location != nullptr ? location->getColumnNumber() : 0);
+    const short severity = error.getSeverity();
+    return severity != DOMError::DOM_SEVERITY_ERROR && severity != DOMError::DOM_SEVERITY_FATAL_ERROR;
+}
+
+void CXMLErrorHandler::Receive(const std::string& message, std::uint64_t line, std::uint64_t column)
+{
     m_sawErrors = true;
     CXMLTextPosition position;
-    const DOMLocator* location = error.getLocation();
     // A file that cannot be opened has no place yet: line 0.
-    if (location != nullptr && location->getLineNumber() > 0) {
-        const XMLFileLoc line = location->getLineNumber();
-        const XMLFileLoc column = location->getColumnNumber();
+    if (line > 0) {
         // The parser counts columns in UTF-16 units; the file's text turns
         // them into characters.
         const CXMLSourceText* text = m_source != nullptr ? m_source->GetText() : nullptr;
@@ -28,9 +34,7 @@ bool CXMLErrorHandler::handleError(const DOMError& error)
     }
     // A warning fails the file as well (nothing of it is read), so the user
     // is told why just the same; only the parse goes on.
-    Send(ToUtf8(error.getMessage()), position);
-    const short severity = error.getSeverity();
-    return severity != DOMError::DOM_SEVERITY_ERROR && severity != DOMError::DOM_SEVERITY_FATAL_ERROR;
+    Send(message, position);
 }
 
 void CXMLErrorHandler::ReportFatalError(const std::string& message)

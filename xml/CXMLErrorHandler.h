@@ -6,6 +6,7 @@
 
 #include <xercesc/dom/DOMErrorHandler.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     /// report fails the file. Errors and fatal errors stop the parse
     /// (false); after a warning it goes on.
     bool handleError(const xercesc::DOMError& error) override;
+
+    /// A report of the parser however it came (the DOM's error or a SAX
+    /// exception): line and column as the parser counts them, line 0 for
+    /// none. Noted and sent as handleError does.
+    void Receive(const std::string& message, std::uint64_t line, std::uint64_t column);
 
     /// A fatal error found by our own checks during the parse, reported
     /// exactly as the parser's own are; it names no place.

@@ -52,3 +52,9 @@ void CXMLParseMemory::deallocate(void* p)
     m_used -= *static_cast<std::size_t*>(block);
     std::free(block);
 }
+
+std::string CXMLParseMemory::RefusalText(std::size_t fileSize) const
+{
+    return "the document expands to more than " + std::to_string(m_cap >> 20)
+           + " MB in memory, the limit for a file of " + std::to_string(fileSize) + " bytes";
+}

@@ -5,6 +5,7 @@
 #include <xercesc/framework/MemoryManager.hpp>
 
 #include <cstddef>
+#include <string>
 
 /// A memory manager for one parser and the document it builds. An
 /// allocation past the cap throws the library's OutOfMemoryException, which
@@ -35,6 +36,8 @@ public:
     std::size_t GetPeak() const { return m_peak; }
     /// An allocation was refused for passing the cap.
     bool WasRefused() const { return m_refused; }
+    /// What the refusal of a file of fileSize bytes says.
+    std::string RefusalText(std::size_t fileSize) const;
 
 private:
     std::size_t m_cap;

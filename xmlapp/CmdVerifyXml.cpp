@@ -5,9 +5,7 @@
 #include "host/TclDataObj.h"
 #include "util/FilePath.h"
 #include "util/Messaging.h"
-#include "verify/CXMLCmdSyntaxAnalyzer.h"
-
-#include <xercesc/dom/DOMNode.hpp>
+#include "verify/CXMLCmdStreamChecker.h"
 
 #include <climits>
 #include <cstdint>
@@ -77,60 +75,53 @@ CTclDataObj FindingsOption(const CTclDataObj& findings)
     return options;
 }
 
-/// One dict per finding of the analyzer, in finding order, placed at the
+/// One dict per finding of the checker, in finding order, placed at the
 /// start tag of the element it is about.
-CTclDataObj RuleFindings(const CXMLCmdSyntaxAnalyzer& analyzer)
+CTclDataObj RuleFindings(const CXMLCmdStreamChecker& checker)
 {
-    const CFindingWords words(analyzer.GetFileName());
-    const std::vector<CXMLCmdSyntaxAnalyzer::CSubjectRun>& runs = analyzer.GetSubjects();
-
-    // Each element once, however many findings it has.
-    std::vector<const xercesc::DOMNode*> elements;
-    std::unordered_map<const xercesc::DOMNode*, std::size_t> slotOf;
-    for (const CXMLCmdSyntaxAnalyzer::CSubjectRun& run : runs)
-        if (run.element != nullptr && slotOf.emplace(run.element, elements.size()).second)
-            elements.push_back(run.element);
-    const std::vector<CXMLTextPosition> places = analyzer.LocateElements(elements);
+    const CFindingWords words(checker.GetFileName());
+    const std::vector<CXMLCmdStreamChecker::CSubject>& subjects = checker.GetSubjects();
+    const std::vector<CXMLTextPosition> places = checker.LocateSubjects();
     struct CElementWords {
         CTclDataObj tag, line, column;
     };
+    // One value per tag, however many elements carry it.
+    std::unordered_map<std::string, CTclDataObj> tags;
     std::vector<CElementWords> elementWords;
-    elementWords.reserve(elements.size());
-    for (std::size_t i = 0; i < elements.size(); ++i)
-        elementWords.push_back({CTclDataObj(CXMLBase::Transcode(elements[i]->getNodeName())),
-                                Number(places[i].line), Number(places[i].column)});
+    elementWords.reserve(subjects.size());
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        auto tag = tags.find(subjects[i].tag);
+        if (tag == tags.end())
+            tag = tags.emplace(subjects[i].tag, CTclDataObj(subjects[i].tag)).first;
+        elementWords.push_back({tag->second, Number(places[i].line), Number(places[i].column)});
+    }
     const CElementWords noElement{words.None(), words.None(), words.None()};
 
     CTclDataObj findings;
     findings.MakeList();
-    const CElementWords* about = &noElement;
-    std::size_t nextRun = 0;
     CTclDataObj previous;
     std::string_view previousText;
-    bool samePlace = false;
-    const std::size_t count = analyzer.GetFindingCount();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (nextRun < runs.size() && runs[nextRun].first == i) {
-            const xercesc::DOMNode* element = runs[nextRun++].element;
-            about = element != nullptr ? &elementWords[slotOf[element]] : &noElement;
-            samePlace = false;
-        }
-        const std::string_view text = analyzer.GetFinding(i);
+    std::size_t previousSubject = CXMLCmdStreamChecker::kNoSubject;
+    bool any = false;
+    checker.ForEachFinding([&](std::string_view text, std::size_t subject) {
         // A finding that repeats the one before about the same element is
         // the same value: the overlaps of a choice run into millions.
-        if (!samePlace || text != previousText) {
-            previous = words.Dict(about->line, about->column, about->tag,
+        if (!any || subject != previousSubject || text != previousText) {
+            const CElementWords& about =
+                subject != CXMLCmdStreamChecker::kNoSubject ? elementWords[subject] : noElement;
+            previous = words.Dict(about.line, about.column, about.tag,
                                   CTclDataObj(std::string(text)));
             previousText = text;
-            samePlace = true;
+            previousSubject = subject;
+            any = true;
         }
         findings.AppendObject(previous);
-    }
+    });
     return findings;
 }
 
 /// One dict per report of the parser, in order; element empty.
-CTclDataObj ParserFindings(const CXMLBase& reader)
+CTclDataObj ParserFindings(const CXMLStreamReader& reader)
 {
     const CFindingWords words(reader.GetFileName());
     CTclDataObj findings;
@@ -173,23 +164,25 @@ TAppStatus CXMLApp::CmdVerifyXml(CCmdArguments* args, CTclResultObj* result)
         return AppStatusFailed;
     const std::string path = MakeFilePath(given.c_str(), nullptr);
 
-    // The findings go on as Tcl values, and the analyzer (its document, its
-    // copy of the findings) is gone before they are reported: a file can
-    // hold millions of findings. A load that failed reports its exception
-    // the same way; a file the parser refused has been reported already.
+    // The findings go on as Tcl values, and the checker (its copy of the
+    // findings) is gone before they are reported: a file can hold millions
+    // of findings. A load that failed reports its exception the same way; a
+    // file the parser refused has been reported already.
     CXMLBase::TLoadOutcome outcome;
     CTclDataObj findings;
     CTclDataObj options;
     {
-        CXMLCmdSyntaxAnalyzer analyzer(path.c_str());
-        outcome = analyzer.GetLoadOutcome();
-        if (outcome == CXMLBase::TLoadOutcome::Loaded)
-            analyzer.ProcessDocument();
+        CXMLCmdStreamChecker checker(path.c_str());
+        checker.Check();
+        outcome = checker.GetLoadOutcome();
         if (outcome == CXMLBase::TLoadOutcome::Refused) {
-            options = FindingsOption(ParserFindings(analyzer));
-        } else if (analyzer.HasErrors()) {
-            findings = CTclDataObj(analyzer.GetErrorText());
-            options = FindingsOption(RuleFindings(analyzer));
+            options = FindingsOption(ParserFindings(checker));
+        } else if (checker.HasErrors()) {
+            {
+                std::string scratch;
+                findings = CTclDataObj(checker.GetErrorText(scratch));
+            }
+            options = FindingsOption(RuleFindings(checker));
         }
     }
     if (outcome == CXMLBase::TLoadOutcome::Refused) {

@@ -1,0 +1,221 @@
+// A file streamed through the SAX2 parser with the settings, limits and
+// messages of CXMLBase.
+#include "xml/CXMLStreamReader.h"
+
+#include "util/Utf8.h"
+#include "xml/CXMLInputFile.h"
+#include "xml/CXMLParseMemory.h"
+
+#include <xercesc/internal/ReaderMgr.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <memory>
+
+using namespace xercesc;
+
+namespace {
+
+/// Thrown by the handler to end the parse: what ended it is reported.
+struct CStopParse {};
+
+}  // namespace
+
+/// The parser's content and error handler: counts depth and memory, and
+/// hands start and end tags to the reader.
+class CXMLStreamReader::CHandler : public DefaultHandler {
+public:
+    CHandler(CXMLStreamReader& owner, CXMLParseMemory& memory, std::size_t fileSize)
+        : m_owner(owner), m_memory(memory), m_fileSize(fileSize)
+    {
+    }
+
+    void setDocumentLocator(const Locator* const locator) override
+    {
+        m_locator = locator;
+        // The parser's locator is its reader manager, which also knows
+        // whether an entity is being read: as CXMLBase notes it.
+        m_readers = dynamic_cast<const ReaderMgr*>(locator);
+    }
+
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                      const Attributes& attributes) override
+    {
+        // Xerces keeps no limit on nesting; the readers' own walks and
+        // structures grow with it.
+        if (++m_depth > CXMLBase::kMaxDepth) {
+            m_owner.m_errorHandler.ReportFatalError("element nesting exceeds the limit of "
+                                                    + std::to_string(CXMLBase::kMaxDepth)
+                                                    + " levels");
+            throw CStopParse();
+        }
+        std::size_t bytes = kNodeBytes + 2 * XMLString::stringLen(qname);
+        const XMLSize_t count = attributes.getLength();
+        for (XMLSize_t i = 0; i < count; ++i)
+            bytes += kNodeBytes
+                     + 2 * (XMLString::stringLen(attributes.getQName(i))
+                            + XMLString::stringLen(attributes.getValue(i)));
+        Charge(bytes);
+
+        CXMLSourceText::CMarkEnd place;
+        if (m_readers != nullptr) {
+            ReaderMgr::LastExtEntityInfo info;
+            m_readers->getLastExtEntityInfo(info);
+            place.line = info.lineNumber;
+            place.column = info.colNumber;
+            if (m_readers->getCurrentEntity() != nullptr)
+                place.mark = CXMLSourceText::TMark::Reference;
+        } else if (m_locator != nullptr) {
+            place.line = m_locator->getLineNumber();
+            place.column = m_locator->getColumnNumber();
+        }
+        m_owner.StartElement(qname, attributes, place);
+    }
+
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override
+    {
+        --m_depth;
+        m_owner.EndElement();
+    }
+
+    void characters(const XMLCh* const, const XMLSize_t length) override { Charge(2 * length); }
+
+    void warning(const SAXParseException& e) override { Receive(e); }
+    void error(const SAXParseException& e) override
+    {
+        Receive(e);
+        // As for the DOM reader: an error ends the parse, only a warning
+        // lets it go on.
+        throw CStopParse();
+    }
+    void fatalError(const SAXParseException& e) override
+    {
+        Receive(e);
+        throw CStopParse();
+    }
+
+private:
+    // What the document would have held for a node beyond its texts.
+    static constexpr std::size_t kNodeBytes = 64;
+
+    /// Counts what the document of CXMLBase would hold against the memory
+    /// a file may take: no document is built, but a small file whose
+    /// entities expand far is refused as there, before it is read through.
+    void Charge(std::size_t bytes)
+    {
+        m_charged += bytes;
+        const std::size_t left = m_memory.GetCap() - m_memory.GetUsed();
+        if (m_charged <= left)
+            return;
+        m_owner.m_errorHandler.ReportFatalError(m_memory.RefusalText(m_fileSize));
+        throw CStopParse();
+    }
+
+    void Receive(const SAXParseException& e)
+    {
+        m_owner.m_errorHandler.Receive(ToUtf8(e.getMessage()), e.getLineNumber(),
+                                       e.getColumnNumber());
+    }
+
+    CXMLStreamReader& m_owner;
+    CXMLParseMemory& m_memory;
+    const std::size_t m_fileSize;
+    const Locator* m_locator = nullptr;
+    const ReaderMgr* m_readers = nullptr;
+    int m_depth = 0;
+    std::size_t m_charged = 0;
+};
+
+CXMLStreamReader::CXMLStreamReader(const char* fileName)
+    : m_source(fileName != nullptr ? fileName : "")
+{
+    m_errorHandler.SetSource(&m_source);
+}
+
+CXMLStreamReader::~CXMLStreamReader() = default;
+
+CXMLStreamReader::TLoadOutcome CXMLStreamReader::GetLoadOutcome() const
+{
+    if (!m_loadMessages.empty())
+        return TLoadOutcome::Failed;
+    if (SawParseErrors())
+        return TLoadOutcome::Refused;
+    return TLoadOutcome::Loaded;
+}
+
+std::vector<CXMLTextPosition> CXMLStreamReader::LocateMarks(
+    const std::vector<CXMLSourceText::CMarkEnd>& ends) const
+{
+    const CXMLSourceText* text = m_source.GetText();
+    if (text != nullptr)
+        return text->MarkStarts(ends);
+    std::vector<CXMLTextPosition> positions;
+    positions.reserve(ends.size());
+    for (const CXMLSourceText::CMarkEnd& end : ends)
+        positions.push_back({end.line, end.column});
+    return positions;
+}
+
+void CXMLStreamReader::Parse()
+{
+    if (m_parsed)
+        return;
+    m_parsed = true;
+    const std::string& fileName = GetFileName();
+    std::string error;
+    if (!m_platform.Acquire(error)) {
+        // Nothing of the library may be used now.
+        m_loadMessages.push_back(PlatformFailureText(fileName, error));
+        return;
+    }
+    std::size_t fileSize = 0;
+    if (!OpenParsedFile(m_source, m_errorHandler, fileSize))
+        return;
+
+    SecurityManager security;
+    security.setEntityExpansionLimit(CXMLBase::kEntityExpansionLimit);
+    // The parser takes its memory here, so a small file whose entities
+    // expand to gigabytes fails the parse instead; it goes before the memory.
+    CXMLParseMemory memory(CXMLParseMemory::CapFor(fileSize));
+    CHandler handler(*this, memory, fileSize);
+    std::unique_ptr<SAX2XMLReader> reader;
+    try {
+        reader.reset(XMLReaderFactory::createXMLReader(&memory));
+        // The file comes from outside: nothing it names outside itself is
+        // read, and entity expansion is bounded. An internal DOCTYPE stays
+        // legal. Namespaces play no part in these files: tags and attributes
+        // are matched by their whole written name.
+        reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+        reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+        reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+        reader->setContentHandler(&handler);
+        reader->setErrorHandler(&handler);
+        const std::unique_ptr<InputSource> input = MakeParsedInput(m_source);
+        reader->parse(*input);
+    } catch (const CStopParse&) {
+        // Reported where it was decided.
+    } catch (const XMLException& e) {
+        m_loadMessages.push_back(ParseExceptionText(fileName, ToUtf8(e.getMessage())));
+    } catch (const OutOfMemoryException&) {
+        // The parser is left mid-parse and takes no further call.
+        if (memory.WasRefused())
+            m_errorHandler.ReportFatalError(memory.RefusalText(fileSize));
+        else
+            m_loadMessages.push_back(ParseExceptionText(fileName, "out of memory"));
+    } catch (...) {
+        // Not knowing what went wrong must still not look like success.
+        m_loadMessages.push_back(ParseExceptionText(fileName, "unknown exception"));
+    }
+    reader.reset();
+}

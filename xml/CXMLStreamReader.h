@@ -1,0 +1,76 @@
+// The base of readers that check a file while it streams through the parser
+// (SAX2) and keep of it only what they need: no document is built. The file
+// is opened, parsed and refused as CXMLBase does it, with the same settings,
+// limits and messages.
+#pragma once
+
+#include "xml/CXMLBase.h"
+#include "xml/CXMLErrorHandler.h"
+#include "xml/CXMLMessageList.h"
+#include "xml/CXMLPlatformGuard.h"
+#include "xml/CXMLSourceText.h"
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include <string>
+#include <vector>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class Attributes;
+XERCES_CPP_NAMESPACE_END
+
+class CXMLStreamReader {
+    // First, so that it goes last: after everything of the library.
+    CXMLPlatformGuard m_platform;
+
+public:
+    using TLoadOutcome = CXMLBase::TLoadOutcome;
+
+    /// Nothing is read until Parse: the hooks of a subclass are not there
+    /// while the base is built.
+    explicit CXMLStreamReader(const char* fileName);
+    CXMLStreamReader(const CXMLStreamReader&) = delete;
+    CXMLStreamReader& operator=(const CXMLStreamReader&) = delete;
+    virtual ~CXMLStreamReader();
+
+    /// Parses the file once, calling the hooks element by element. Parser
+    /// reports go to the host as they come (SawParseErrors); an exception
+    /// out of the library goes to the load messages (Failed).
+    void Parse();
+
+    TLoadOutcome GetLoadOutcome() const;
+    /// True when the parser reported anything, warnings included, or one of
+    /// the limits stopped it.
+    bool SawParseErrors() const { return m_errorHandler.SawErrors(); }
+    const std::vector<CXMLErrorHandler::CReport>& GetParserReports() const
+    {
+        return m_errorHandler.GetReports();
+    }
+    /// What a load that failed said: the texts CXMLBase puts in its list.
+    const CXMLMessageList& GetLoadMessages() const { return m_loadMessages; }
+    const std::string& GetFileName() const { return m_source.GetName(); }
+
+    /// For each end, where its mark begins in the file parsed (the "<" of
+    /// the start tag, the "&" of the reference), columns in characters;
+    /// reads the file again, once. The parser's own places when the bytes
+    /// cannot be read.
+    std::vector<CXMLTextPosition> LocateMarks(const std::vector<CXMLSourceText::CMarkEnd>& ends) const;
+
+protected:
+    /// An element's start tag. The tag and the attributes are the parser's,
+    /// valid during the call; place is where the parser stands: just past
+    /// the start tag, or past the reference of the entity the element came
+    /// from.
+    virtual void StartElement(const XMLCh* tag, const xercesc::Attributes& attributes,
+                              const CXMLSourceText::CMarkEnd& place) = 0;
+    /// The end of the element last begun and not yet ended.
+    virtual void EndElement() = 0;
+
+private:
+    class CHandler;
+
+    CXMLErrorHandler m_errorHandler;
+    CXMLSourceFile m_source;
+    CXMLMessageList m_loadMessages;
+    bool m_parsed = false;
+};
