@@ -40,6 +40,13 @@ struct CScratchTexts {
 
 }  // namespace
 
+void CXMLApp::HoldXMLPlatform()
+{
+    // Should the library not start, each reader says so when it needs it.
+    std::string error;
+    m_platform.Acquire(error);
+}
+
 TAppStatus CXMLApp::CmdCreateReport(CCmdArguments* args, CTclResultObj*)
 {
     static const char kWhere[] = "CmdCreateReport";

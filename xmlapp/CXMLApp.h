@@ -4,6 +4,7 @@
 
 #include "host/AppMgr.h"
 #include "report/CXMLReportStore.h"
+#include "xml/CXMLPlatformGuard.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ public:
     const std::string& GetLastReportPath() const { return m_lastReportPath; }
 
 private:
+    /// Takes the plug-in's hold on the XML library, once: the readers'
+    /// holds then only count, and no command pays for starting it again.
+    void HoldXMLPlatform();
+
+    // Goes last, after everything that may hold library objects.
+    CXMLPlatformGuard m_platform;
     // The store goes first on destruction: its reports, then the XML library.
     std::string m_lastReportPath;
     CXMLReportStore m_reports;
