@@ -65,18 +65,6 @@ private:
     bool m_interrupted = false;
 };
 
-std::string DOMExceptionText(const std::string& fileName, const DOMException& e)
-{
-    std::string text = "\nDOM Error during parsing: '" + fileName + "'\n"
-                       + "DOMException code is:  " + std::to_string(e.code) + "\n";
-    // The library's own texts are short; one more unit holds the terminator.
-    constexpr XMLSize_t kMessageUnits = 2047;
-    XMLCh message[kMessageUnits + 1];
-    if (DOMImplementation::loadDOMExceptionMsg(e.code, message, kMessageUnits))
-        text += "Message is: " + CXMLBase::Transcode(message) + "\n";
-    return text;
-}
-
 /// The next element after node in a pre-order walk of root's subtree, or
 /// null. Elements hold the elements: the tree keeps no entity references.
 const DOMNode* NextElement(const DOMNode* node, const DOMNode* root)

@@ -5,6 +5,8 @@
 #include "xml/CXMLErrorHandler.h"
 #include "xml/CXMLSourceText.h"
 
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -103,6 +105,18 @@ std::string ParseExceptionText(const std::string& fileName, const std::string& m
 {
     return "\nError during parsing: '" + fileName + "'\n" + "Exception message is:  \n" + message
            + "\n";
+}
+
+std::string DOMExceptionText(const std::string& fileName, const DOMException& e)
+{
+    std::string text = "\nDOM Error during parsing: '" + fileName + "'\n"
+                       + "DOMException code is:  " + std::to_string(e.code) + "\n";
+    // The library's own texts are short; one more unit holds the terminator.
+    constexpr XMLSize_t kMessageUnits = 2047;
+    XMLCh message[kMessageUnits + 1];
+    if (DOMImplementation::loadDOMExceptionMsg(e.code, message, kMessageUnits))
+        text += "Message is: " + ToUtf8(message) + "\n";
+    return text;
 }
 
 std::string PlatformFailureText(const std::string& fileName, const std::string& message)

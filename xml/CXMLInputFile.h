@@ -4,6 +4,10 @@
 
 #include <xercesc/sax/InputSource.hpp>
 
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMException;
+XERCES_CPP_NAMESPACE_END
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -27,5 +31,7 @@ std::unique_ptr<xercesc::InputSource> MakeParsedInput(const CXMLSourceFile& sour
 
 /// The message of an exception out of the library while fileName was read.
 std::string ParseExceptionText(const std::string& fileName, const std::string& message);
+/// The message of a DOM exception out of the library while fileName was read.
+std::string DOMExceptionText(const std::string& fileName, const xercesc::DOMException& e);
 /// The message of a library that would not start for fileName.
 std::string PlatformFailureText(const std::string& fileName, const std::string& message);

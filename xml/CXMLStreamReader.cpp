@@ -5,14 +5,16 @@
 #include "util/Utf8.h"
 #include "xml/CXMLInputFile.h"
 #include "xml/CXMLParseMemory.h"
+#include "xml/XMLCore.h"
+#include "xml/XMLOwner.h"
 
+#include <xercesc/dom/DOM.hpp>
 #include <xercesc/internal/ReaderMgr.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -27,6 +29,28 @@ namespace {
 
 /// Thrown by the handler to end the parse: what ended it is reported.
 struct CStopParse {};
+
+/// The library's SAX2 reader, refusing also what the document of CXMLBase
+/// refuses in the XML declaration: the DOM takes the declared version as
+/// the document's own, and throws for any it does not know.
+class CDeclarationReader : public SAX2XMLReaderImpl {
+public:
+    explicit CDeclarationReader(MemoryManager* memory) : SAX2XMLReaderImpl(memory) {}
+
+    void XMLDecl(const XMLCh* const version, const XMLCh* const encoding,
+                 const XMLCh* const standalone, const XMLCh* const actualEncoding) override
+    {
+        if (version != nullptr && !XMLString::equals(version, XMLUni::fgVersion1_0)) {
+            // The document's own test, and its own exception.
+            DOMImplementation* dom = DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
+            if (dom != nullptr) {
+                CXMLOwner<DOMDocument> probe(dom->createDocument());
+                probe->setXmlVersion(version);
+            }
+        }
+        SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
+    }
+};
 
 }  // namespace
 
@@ -187,9 +211,9 @@ void CXMLStreamReader::Parse()
     // expand to gigabytes fails the parse instead; it goes before the memory.
     CXMLParseMemory memory(CXMLParseMemory::CapFor(fileSize));
     CHandler handler(*this, memory, fileSize);
-    std::unique_ptr<SAX2XMLReader> reader;
+    std::unique_ptr<CDeclarationReader> reader;
     try {
-        reader.reset(XMLReaderFactory::createXMLReader(&memory));
+        reader.reset(new (&memory) CDeclarationReader(&memory));
         // The file comes from outside: nothing it names outside itself is
         // read, and entity expansion is bounded. An internal DOCTYPE stays
         // legal. Namespaces play no part in these files: tags and attributes
@@ -207,6 +231,8 @@ void CXMLStreamReader::Parse()
         // Reported where it was decided.
     } catch (const XMLException& e) {
         m_loadMessages.push_back(ParseExceptionText(fileName, ToUtf8(e.getMessage())));
+    } catch (const DOMException& e) {
+        m_loadMessages.push_back(DOMExceptionText(fileName, e));
     } catch (const OutOfMemoryException&) {
         // The parser is left mid-parse and takes no further call.
         if (memory.WasRefused())

@@ -114,8 +114,10 @@ public:
         m_broken = Chance(3);
         m_lineEnd = Pick({"\n", "\n", "\n", "\r\n", "\r"});
         std::string text;
+        // A version the DOM's document does not know fails the load there.
         if (Chance(30))
-            text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + m_lineEnd;
+            text += "<?xml version=\"" + Pick({"1.0", "1.0", "1.0", "1.1", "1.5"})
+                    + "\" encoding=\"UTF-8\"?>" + m_lineEnd;
         if (m_entities) {
             text += "<!DOCTYPE root [" + m_lineEnd
                     + "  <!ENTITY param '<string key=\"-e\" name=\"e\"/>'>" + m_lineEnd
@@ -307,7 +309,7 @@ TEST_F(CXMLCmdCorpusTest, RandomFilesGetTheSameFindingsBothWays)
     RecordProperty("seed", std::to_string(seed));
     CParameterFileMaker maker(seed);
     constexpr int kFiles = 2000;
-    int loaded = 0, refused = 0, withFindings = 0;
+    int loaded = 0, refused = 0, failed = 0, withFindings = 0;
     for (int i = 0; i < kFiles; ++i) {
         std::string text = maker.File();
         const bool utf16 = i % 50 == 49;
@@ -320,16 +322,21 @@ TEST_F(CXMLCmdCorpusTest, RandomFilesGetTheSameFindingsBothWays)
             return;  // one file's differences are enough to read
         if (stream.load == CXMLBase::TLoadOutcome::Loaded)
             ++loaded;
-        else
+        else if (stream.load == CXMLBase::TLoadOutcome::Refused)
             ++refused;
-        withFindings += stream.findings.empty() ? 0 : 1;
+        else
+            ++failed;
+        if (stream.load == CXMLBase::TLoadOutcome::Loaded && !stream.findings.empty())
+            ++withFindings;
     }
     RecordProperty("loaded", loaded);
     RecordProperty("refused", refused);
+    RecordProperty("failed", failed);
     RecordProperty("withFindings", withFindings);
     // The vocabulary must reach every outcome, or the comparison proves little.
     EXPECT_GT(loaded, kFiles / 2) << "seed " << seed;
     EXPECT_GT(refused, 10) << "seed " << seed;
+    EXPECT_GT(failed, 5) << "seed " << seed;
     EXPECT_GT(withFindings, kFiles / 3) << "seed " << seed;
     EXPECT_LT(withFindings, loaded) << "seed " << seed;
 }

@@ -195,6 +195,29 @@ TEST_F(CXMLStreamReaderTest, RefusalsAreTheDomReadersOwn)
     }
 }
 
+// What the DOM reader's document refuses, the load fails with, as there.
+TEST_F(CXMLStreamReaderTest, VersionsTheDocumentDoesNotKnowFailTheLoad)
+{
+    const struct {
+        const char* version;
+        bool fails;
+    } cases[] = {{"1.0", false}, {"1.1", false}, {"1.5", true}, {"1.999", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string path =
+            WriteFile(std::string("<?xml version='") + c.version + "'?>\n<root><a/></root>");
+        CXMLBase dom(path.c_str());
+        CRecordingStream stream(path);
+        stream.Parse();
+        const auto outcome = c.fails ? CXMLBase::TLoadOutcome::Failed : CXMLBase::TLoadOutcome::Loaded;
+        EXPECT_EQ(outcome, dom.GetLoadOutcome());
+        EXPECT_EQ(outcome, stream.GetLoadOutcome());
+        EXPECT_EQ(dom.GetErrorText(), stream.GetLoadMessages().Joined());
+        EXPECT_EQ(c.fails, stream.GetLoadMessages().Joined().find("DOMException code is:  9") != std::string::npos);
+        EXPECT_TRUE(testhost::SentMessages().empty());
+    }
+}
+
 TEST_F(CXMLStreamReaderTest, WhatTheLimitsLetThroughIsRead)
 {
     const int limit = CXMLBase::kMaxDepth;
