@@ -41,7 +41,7 @@ private:
 
     // Goes last, after everything that may hold library objects.
     CXMLPlatformGuard m_platform;
-    // The store goes first on destruction: its reports, then the XML library.
+    // Reports hold no library objects: their order against the hold is free.
     std::string m_lastReportPath;
     CXMLReportStore m_reports;
     // Scratch lists of the row and data-item handlers, kept to reuse their storage.
