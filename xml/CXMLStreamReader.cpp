@@ -179,6 +179,8 @@ CXMLStreamReader::TLoadOutcome CXMLStreamReader::GetLoadOutcome() const
 std::vector<CXMLTextPosition> CXMLStreamReader::LocateMarks(
     const std::vector<CXMLSourceText::CMarkEnd>& ends) const
 {
+    if (ends.empty())
+        return {};  // no reason to read the file again
     const CXMLSourceText* text = m_source.GetText();
     if (text != nullptr)
         return text->MarkStarts(ends);
