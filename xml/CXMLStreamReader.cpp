@@ -9,6 +9,7 @@
 #include "xml/XMLOwner.h"
 
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/validators/DTD/DTDElementDecl.hpp>
 #include <xercesc/internal/ReaderMgr.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -31,8 +32,11 @@ namespace {
 struct CStopParse {};
 
 /// The library's SAX2 reader, refusing also what the document of CXMLBase
-/// refuses in the XML declaration: the DOM takes the declared version as
-/// the document's own, and throws for any it does not know.
+/// refuses while it is built from the prolog: the DOM takes the declared
+/// version as the document's own and throws for any it does not know, and
+/// makes a document type node whose name must be a qualified name. A
+/// document of our own is asked the same, in the same order, and throws
+/// the same exceptions.
 class CDeclarationReader : public SAX2XMLReaderImpl {
 public:
     explicit CDeclarationReader(MemoryManager* memory) : SAX2XMLReaderImpl(memory) {}
@@ -40,16 +44,35 @@ public:
     void XMLDecl(const XMLCh* const version, const XMLCh* const encoding,
                  const XMLCh* const standalone, const XMLCh* const actualEncoding) override
     {
-        if (version != nullptr && !XMLString::equals(version, XMLUni::fgVersion1_0)) {
-            // The document's own test, and its own exception.
-            DOMImplementation* dom = DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
-            if (dom != nullptr) {
-                CXMLOwner<DOMDocument> probe(dom->createDocument());
+        // 1.0 is the document's version already.
+        if (version != nullptr && !XMLString::equals(version, XMLUni::fgVersion1_0))
+            if (DOMDocument* probe = Probe())
                 probe->setXmlVersion(version);
-            }
-        }
         SAX2XMLReaderImpl::XMLDecl(version, encoding, standalone, actualEncoding);
     }
+
+    void doctypeDecl(const DTDElementDecl& declaration, const XMLCh* const publicId,
+                     const XMLCh* const systemId, const bool hasInternalSubset,
+                     const bool hasExternalSubset) override
+    {
+        if (DOMDocument* probe = Probe())
+            probe->createDocumentType(declaration.getFullName(), publicId, systemId);
+        SAX2XMLReaderImpl::doctypeDecl(declaration, publicId, systemId, hasInternalSubset,
+                                       hasExternalSubset);
+    }
+
+private:
+    DOMDocument* Probe()
+    {
+        if (!m_probe) {
+            DOMImplementation* dom = DOMImplementationRegistry::getDOMImplementation(kCoreFeature);
+            if (dom != nullptr)
+                m_probe.reset(dom->createDocument());
+        }
+        return m_probe.get();
+    }
+
+    CXMLOwner<DOMDocument> m_probe;
 };
 
 }  // namespace
@@ -227,6 +250,8 @@ void CXMLStreamReader::Parse()
         reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
         reader->setContentHandler(&handler);
         reader->setErrorHandler(&handler);
+        // Only with a lexical handler does the reader hear of the DOCTYPE.
+        reader->setLexicalHandler(&handler);
         const std::unique_ptr<InputSource> input = MakeParsedInput(m_source);
         reader->parse(*input);
     } catch (const CStopParse&) {

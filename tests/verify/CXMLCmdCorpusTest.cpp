@@ -119,7 +119,9 @@ public:
             text += "<?xml version=\"" + Pick({"1.0", "1.0", "1.0", "1.1", "1.5"})
                     + "\" encoding=\"UTF-8\"?>" + m_lineEnd;
         if (m_entities) {
-            text += "<!DOCTYPE root [" + m_lineEnd
+            // A name that is no qualified name fails the load of the DOM reader.
+            text += "<!DOCTYPE " + Pick({"root", "root", "root", "p:root", ":root"}) + " ["
+                    + m_lineEnd
                     + "  <!ENTITY param '<string key=\"-e\" name=\"e\"/>'>" + m_lineEnd
                     + "  <!ENTITY word \"w\u00e4rd\">" + m_lineEnd
                     + "  <!ENTITY alts '<integer range=\"1:5\"/><integer range=\"3:7\"/>"

@@ -196,24 +196,38 @@ TEST_F(CXMLStreamReaderTest, RefusalsAreTheDomReadersOwn)
 }
 
 // What the DOM reader's document refuses, the load fails with, as there.
-TEST_F(CXMLStreamReaderTest, VersionsTheDocumentDoesNotKnowFailTheLoad)
+TEST_F(CXMLStreamReaderTest, WhatTheDocumentRefusesFailsTheLoad)
 {
     const struct {
-        const char* version;
-        bool fails;
-    } cases[] = {{"1.0", false}, {"1.1", false}, {"1.5", true}, {"1.999", true}};
+        std::string prolog;
+        const char* exception;  // "" when the file loads
+    } cases[] = {
+        {"<?xml version='1.0'?>", ""},
+        {"<?xml version='1.1'?>", ""},
+        {"<?xml version='1.5'?>", "DOMException code is:  9"},
+        {"<?xml version='1.999'?>", "DOMException code is:  9"},
+        {"<!DOCTYPE root>", ""},
+        {"<!DOCTYPE p:root>", ""},
+        // A document type's name must be a qualified name.
+        {"<!DOCTYPE :root>", "DOMException code is:  14"},
+        {"<!DOCTYPE root:>", "DOMException code is:  14"},
+        {"<!DOCTYPE a:b:c [<!ENTITY e 'x'>]>", "DOMException code is:  14"},
+        {"<?xml version='1.5'?><!DOCTYPE :root>", "DOMException code is:  9"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.version);
-        const std::string path =
-            WriteFile(std::string("<?xml version='") + c.version + "'?>\n<root><a/></root>");
+        SCOPED_TRACE(c.prolog);
+        const std::string path = WriteFile(c.prolog + "\n<root><a/></root>");
         CXMLBase dom(path.c_str());
         CRecordingStream stream(path);
         stream.Parse();
-        const auto outcome = c.fails ? CXMLBase::TLoadOutcome::Failed : CXMLBase::TLoadOutcome::Loaded;
+        const bool fails = *c.exception != 0;
+        const auto outcome = fails ? CXMLBase::TLoadOutcome::Failed : CXMLBase::TLoadOutcome::Loaded;
         EXPECT_EQ(outcome, dom.GetLoadOutcome());
         EXPECT_EQ(outcome, stream.GetLoadOutcome());
         EXPECT_EQ(dom.GetErrorText(), stream.GetLoadMessages().Joined());
-        EXPECT_EQ(c.fails, stream.GetLoadMessages().Joined().find("DOMException code is:  9") != std::string::npos);
+        if (fails) {
+            EXPECT_NE(std::string::npos, stream.GetLoadMessages().Joined().find(c.exception));
+        }
         EXPECT_TRUE(testhost::SentMessages().empty());
     }
 }
