@@ -3,6 +3,7 @@
 #include "ondemand/CXMLTSLReader.h"
 
 #include "host/AppMgr.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,7 @@ class CXMLTSLReaderTest : public testing::Test {
 protected:
     void SetUp() override { testhost::CaptureHostMessages(); }
 
-    void TearDown() override
-    {
-        for (const std::string& name : m_files)
-            std::remove(name.c_str());
-    }
-
-    std::string WriteFile(const std::string& content)
-    {
-        const std::string path = testing::TempDir() + "tslreader_" + std::to_string(getpid())
-                                 + "_" + std::to_string(m_files.size()) + ".tsl";
-        std::ofstream(path, std::ios::binary) << content;
-        m_files.push_back(path);
-        return path;
-    }
+    std::string WriteFile(const std::string& content) { return m_files.Write(content); }
 
     /// Every entry of the file as "name|prettyName|dll|xmlfile|alias,alias".
     std::vector<std::string> Entries(const std::string& xml)
@@ -53,7 +41,7 @@ protected:
     CAppMgrInterpScope m_scope{testhost::Interp()};
 
 private:
-    std::vector<std::string> m_files;
+    testhost::CTestFiles m_files{"tslreader_", ".tsl"};
 };
 
 #define FN(name) "<" name " prettyName='P' dll='d' xmlfile='x'"

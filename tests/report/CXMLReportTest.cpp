@@ -5,6 +5,7 @@
 #include "report/CXMLReportStore.h"
 #include "report/CXMLReportTable.h"
 #include "tests/report/ReportInspection.h"
+#include "tests/support/TestFiles.h"
 #include "util/Utf8.h"
 
 #include <xercesc/dom/DOM.hpp>
@@ -139,14 +140,7 @@ protected:
         ASSERT_EQ(AppStatusOk, m_store.Create("Report"));
         m_report = m_store.Find("Report");
         ASSERT_NE(nullptr, m_report);
-        std::string pattern = testing::TempDir() + "/report_test.XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
-        m_dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
+        ASSERT_FALSE(m_dir.empty());
     }
 
     std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
@@ -198,7 +192,8 @@ protected:
 
     CXMLReportStore m_store;
     CXMLReport* m_report = nullptr;
-    std::string m_dir;
+    testhost::CTestFolder m_folder{"report_test"};
+    const std::string m_dir = m_folder.Path();
 };
 
 TEST_F(CXMLReportTest, SectionAddedTwiceReceivesLaterItems)

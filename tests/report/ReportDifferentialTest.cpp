@@ -11,6 +11,7 @@
 #include "report/CXMLReportStore.h"
 #include "tests/report/DomReference.h"
 #include "tests/report/ReportInspection.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -169,22 +170,11 @@ class ReportDifferentialTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        // Each write syncs its file: on a memory file system when there is one.
-        const std::string base = fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0
-                                     ? "/dev/shm"
-                                     : testing::TempDir();
-        std::string pattern = base + "/report_differential.XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         testhost::CaptureHostMessages();
         testhost::Eval("namespace eval ::XMLApp {}\n"
                        "proc ::XMLApp::GetCurrentTimeStamp {} {return $::stamp}\n"
                        "set ::stamp {2024-01-02 03:04:05}");
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
     }
 
     /// The messages sent since the last call.
@@ -319,7 +309,15 @@ protected:
         return SameWrite(good, random.Text());
     }
 
-    std::string m_dir;
+    /// Each write syncs its file: on a memory file system when there is one.
+    static std::string WriteFolderBase()
+    {
+        return fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                                                                             : testing::TempDir();
+    }
+
+    testhost::CTestFolder m_folder{"report_differential", WriteFolderBase()};
+    const std::string m_dir = m_folder.Path();
     std::string m_log;  // the calls of the document so far
     int m_written = 0;  // writes that succeeded and that failed
     int m_refused = 0;

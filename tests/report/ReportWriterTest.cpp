@@ -8,6 +8,7 @@
 #include "report/CXMLReportStore.h"
 #include "tests/report/DomReference.h"
 #include "tests/report/ReportInspection.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -64,18 +65,11 @@ class ReportWriterTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = testing::TempDir() + "/report_writer_test.XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         testhost::CaptureHostMessages();
         testhost::Eval("namespace eval ::XMLApp {}\n"
                        "proc ::XMLApp::GetCurrentTimeStamp {} {return $::stamp}\n"
                        "set ::stamp {2024-01-02 03:04:05}");
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
     }
 
     /// Builds the report named name both ways and writes each to the same
@@ -115,7 +109,8 @@ protected:
     }
 
     CAppMgrInterpScope m_scope{testhost::Interp()};
-    std::string m_dir;
+    testhost::CTestFolder m_folder{"report_writer_test"};
+    const std::string m_dir = m_folder.Path();
 };
 
 TEST_F(ReportWriterTest, Layout)

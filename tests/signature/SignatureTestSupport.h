@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/AppMgr.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"
 #include "xml/CXMLBase.h"
 
@@ -26,19 +27,10 @@ protected:
     void TearDown() override
     {
         m_readers.clear();
-        for (const std::string& name : m_files)
-            std::remove(name.c_str());
     }
 
     /// Writes content to a new temporary file and returns its name.
-    std::string WriteFile(const std::string& content)
-    {
-        const std::string path = testing::TempDir() + "signature_" + std::to_string(getpid()) + "_"
-                                 + std::to_string(m_files.size()) + ".xml";
-        std::ofstream(path, std::ios::binary) << content;
-        m_files.push_back(path);
-        return path;
-    }
+    std::string WriteFile(const std::string& content) { return m_files.Write(content); }
 
     /// The document element of xml, which must load; it lives as long as the test.
     xercesc::DOMElement* Root(const std::string& xml)
@@ -68,7 +60,7 @@ protected:
     CAppMgrInterpScope m_scope{testhost::Interp()};
 
 private:
-    std::vector<std::string> m_files;
+    testhost::CTestFiles m_files{"signature_", ".xml"};
     std::vector<std::unique_ptr<CXMLBase>> m_readers;
 };
 

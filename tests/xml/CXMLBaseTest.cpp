@@ -5,6 +5,7 @@
 #include "xml/CXMLBase.h"
 
 #include "host/AppMgr.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"
 #include "xml/CXMLErrorHandler.h"
 #include "xml/XMLOwner.h"
@@ -96,21 +97,11 @@ class CXMLBaseTest : public testing::Test {
 protected:
     void SetUp() override { testhost::CaptureHostMessages(); }
 
-    void TearDown() override
-    {
-        for (const std::string& name : m_files)
-            std::remove(name.c_str());
-    }
-
     /// Writes content to a new file in the test's temporary folder; the
     /// name, if given, is the file's own name there.
     std::string WriteFile(const std::string& content, const std::string& name = "")
     {
-        const std::string path = testing::TempDir() + "cxmlbase_" + std::to_string(getpid()) + "_"
-                                 + (name.empty() ? std::to_string(m_files.size()) + ".xml" : name);
-        std::ofstream(path, std::ios::binary) << content;
-        m_files.push_back(path);
-        return path;
+        return m_files.Write(content, name);
     }
 
     /// depth elements, each inside the one before, around inner.
@@ -134,7 +125,7 @@ protected:
     }
 
     CAppMgrInterpScope m_scope{testhost::Interp()};
-    std::vector<std::string> m_files;
+    testhost::CTestFiles m_files{"cxmlbase_", ".xml"};
 };
 
 TEST_F(CXMLBaseTest, WalkVisitsElementsInDocumentOrder)

@@ -3,6 +3,7 @@
 // DOM reader, CXMLBase, which reads the same files first here.
 #include "xml/CXMLStreamReader.h"
 
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"
 #include "util/Utf8.h"
 #include "xml/CXMLBase.h"
@@ -56,20 +57,8 @@ void PreOrder(const DOMNode* node, std::vector<const DOMNode*>& elements)
 class CXMLStreamReaderTest : public testing::Test {
 protected:
     void SetUp() override { testhost::CaptureHostMessages(); }
-    void TearDown() override
-    {
-        for (const std::string& name : m_files)
-            std::remove(name.c_str());
-    }
 
-    std::string WriteFile(const std::string& content)
-    {
-        const std::string path = testing::TempDir() + "cxmlstream_" + std::to_string(getpid())
-                                 + "_" + std::to_string(m_files.size()) + ".xml";
-        std::ofstream(path, std::ios::binary) << content;
-        m_files.push_back(path);
-        return path;
-    }
+    std::string WriteFile(const std::string& content) { return m_files.Write(content); }
 
     static std::string Nested(int depth, const std::string& inner = "")
     {
@@ -92,7 +81,7 @@ protected:
     }
 
     CAppMgrInterpScope m_scope{testhost::Interp()};
-    std::vector<std::string> m_files;
+    testhost::CTestFiles m_files{"cxmlstream_", ".xml"};
 };
 
 TEST_F(CXMLStreamReaderTest, ElementsComeInOrderWithTheirPlaces)
