@@ -6,8 +6,8 @@
 #pragma once
 
 #include "verify/CXMLSeenTexts.h"
-#include "xml/CXMLElementType.h"
-#include "xml/CXMLIntegerType.h"
+#include "verify/CXMLElementType.h"
+#include "values/CXMLIntegerType.h"
 #include "xml/CXMLSourceText.h"
 
 #include <xercesc/util/XercesDefs.hpp>

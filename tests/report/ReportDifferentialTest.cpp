@@ -9,7 +9,7 @@
 // XMLAPP_REPORT_SEED to run the same documents again.
 #include "report/CXMLReport.h"
 #include "report/CXMLReportStore.h"
-#include "tests/report/DomReference.h"
+#include "tests/support/reference/DomReference.h"
 #include "tests/report/ReportInspection.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"

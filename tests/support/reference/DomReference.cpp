@@ -1,4 +1,4 @@
-#include "tests/report/DomReference.h"
+#include "tests/support/reference/DomReference.h"
 
 #include "host/AppMgr.h"
 #include "report/CXMLFileTarget.h"
