@@ -8,7 +8,6 @@
 #include "signature/CXMLMFInstanceLocator.h"
 #include "signature/CXMLMFInstanceObject.h"
 #include "util/ArgumentCheck.h"
-#include "util/FilePath.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -79,22 +78,6 @@ std::vector<std::string> ReadNames(const CCmdArgument* list)
     return names;
 }
 
-/// The native path of the -file argument in path. False for a path no file
-/// can have (the host has been told) and for a file that is not there (said
-/// in the result, as RegisterOnDemandApp says it): the command fails.
-bool ResolveFile(const CCmdArgument& file, std::string& path, CTclResultObj* result)
-{
-    const std::string given = file.GetStringValue();
-    if (!IsUsablePath(given))
-        return false;
-    path = MakeFilePath(given.c_str(), nullptr);
-    if (!FileExists(path)) {
-        *result = "Path does not exist: " + path;
-        return false;
-    }
-    return true;
-}
-
 /// Reads the function of the loaded file. False when the file gave any
 /// message: the parser's have reached the host already, the rest (a failed
 /// load, the function's problems) are sent here.
@@ -127,12 +110,6 @@ template <class Work> TAppStatus Guarded(Work work)
 
 }  // namespace
 
-void CMFSigApp::HoldXMLPlatform()
-{
-    std::string error;
-    m_platform.Acquire(error);
-}
-
 /*
  *----------------------------------------------------------------------
  * CmdCheckSignature --
@@ -157,9 +134,9 @@ TAppStatus CMFSigApp::CmdCheckSignature(CCmdArguments* args, CTclResultObj* resu
 
     return Guarded([&] {
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;
@@ -194,9 +171,9 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
 
     return Guarded([&] {
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;
@@ -265,9 +242,9 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
 
     return Guarded([&] {
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;

@@ -40,13 +40,6 @@ struct CScratchTexts {
 
 }  // namespace
 
-void CXMLApp::HoldXMLPlatform()
-{
-    // Should the library not start, each reader says so when it needs it.
-    std::string error;
-    m_platform.Acquire(error);
-}
-
 TAppStatus CXMLApp::CmdCreateReport(CCmdArguments* args, CTclResultObj*)
 {
     static const char kWhere[] = "CmdCreateReport";
@@ -125,11 +118,8 @@ TAppStatus CXMLApp::CmdAddRowToTable(CCmdArguments* args, CTclResultObj*)
         || IsInvalidPointer(value, kWhere))
         return AppStatusBadArgument;
 
-    if (value->GetNumElements() != key->GetNumElements()) {
-        CAppMgr::SendMsg(MsgError,
-                         "Number of keys does not match number of values for row insertion");
+    if (!KeysMatchValues(*key, *value, "row insertion"))
         return AppStatusBadArgument;
-    }
     CScratchTexts keys(m_keys), values(m_values);
     ReadTexts(key, keys.texts);
     ReadTexts(value, values.texts);
@@ -152,11 +142,8 @@ TAppStatus CXMLApp::CmdAddDataItemsToReportSection(CCmdArguments* args, CTclResu
         || IsInvalidPointer(key, kWhere) || IsInvalidPointer(value, kWhere))
         return AppStatusBadArgument;
 
-    if (key->GetNumElements() != value->GetNumElements()) {
-        CAppMgr::SendMsg(MsgError,
-                         "Number of keys does not match number of values for data item insertion");
+    if (!KeysMatchValues(*key, *value, "data item insertion"))
         return AppStatusBadArgument;
-    }
     CScratchTexts keys(m_keys), values(m_values);
     ReadTexts(key, keys.texts);
     ReadTexts(value, values.texts);

@@ -35,11 +35,8 @@ public:
     const std::string& GetLastReportPath() const { return m_lastReportPath; }
 
 private:
-    /// Takes the plug-in's hold on the XML library, once: the readers'
-    /// holds then only count, and no command pays for starting it again.
-    void HoldXMLPlatform();
-
-    // Goes last, after everything that may hold library objects.
+    // Taken at the first verify_xml (HoldForReaders): the readers' holds
+    // then only count. Goes last, after everything that may hold library objects.
     CXMLPlatformGuard m_platform;
     // Reports hold no library objects: their order against the hold is free.
     std::string m_lastReportPath;
