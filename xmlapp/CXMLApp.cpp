@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,6 +40,20 @@ struct CScratchTexts {
 };
 
 }  // namespace
+
+CXMLApp::CXMLApp(std::string xmlLibrary) : m_xml(std::move(xmlLibrary), {m_reports}) {}
+
+TAppStatus CXMLApp::RunXMLCommand(TXMLCommand command, CCmdArguments* args,
+                                  CTclResultObj* result)
+{
+    std::string error;
+    CXMLCommands* commands = m_xml.Commands(error);
+    if (commands == nullptr) {
+        CAppMgr::SendMsg(MsgError, error);
+        return AppStatusFailed;
+    }
+    return commands->Run(command, args, result);
+}
 
 TAppStatus CXMLApp::CmdCreateReport(CCmdArguments* args, CTclResultObj*)
 {

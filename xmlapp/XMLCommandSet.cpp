@@ -1,0 +1,17 @@
+// The XML library's entry and the dispatch of its commands.
+#include "xmlapp/XMLCommandSet.h"
+
+#include <string>
+
+TAppStatus CXMLCommandSet::Run(TXMLCommand command, CCmdArguments* args, CTclResultObj* result)
+{
+    switch (command) {
+    case TXMLCommand::VerifyXml:
+        return CmdVerifyXml(args, result);
+    case TXMLCommand::RegisterOnDemandApp:
+        return CmdRegisterOnDemandApp(args, result);
+    }
+    CAppMgr::SendMsg(MsgError, "the XML library has no command " +
+                                   std::to_string(static_cast<unsigned>(command)));
+    return AppStatusFailed;
+}
