@@ -30,6 +30,7 @@ public:
     TAppStatus CmdWriteReport(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdVerifyXml(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdReadReport(CCmdArguments* args, CTclResultObj* result);
 
     const CXMLReportStore& GetReports() const { return m_reports; }
     const std::string& GetLastReportPath() const { return m_lastReportPath; }

@@ -124,6 +124,13 @@ const ParameterRow kRegisterOnDemandApp[] = {
     String("", "", "Path to tsl file", kRequired, kNoDefault, ""),
 };
 
+const ParameterRow kReadReport[] = {
+    String("-path", "path", "The report file to read, as WriteReport wrote it.", kRequired,
+           kNoDefault, ""),
+    String("-report", "report", "The name to store it under; the file's document element by "
+           "default", kOptional, kNoDefault, ""),
+};
+
 #define ROWS(table) table, sizeof(table) / sizeof(table[0])
 
 const CommandRow kCommands[] = {
@@ -153,6 +160,8 @@ const CommandRow kCommands[] = {
      &CXMLApp::CmdVerifyXml, ROWS(kVerifyXml)},
     {"RegisterOnDemandApp", "Loads an .tsl file for registration with AppMgr.",
      GlobalCall::NotGlobal, &CXMLApp::CmdRegisterOnDemandApp, ROWS(kRegisterOnDemandApp)},
+    {"ReadReport", "Reads a report file written by WriteReport back into a report.",
+     GlobalCall::NotGlobal, &CXMLApp::CmdReadReport, ROWS(kReadReport)},
 };
 
 #undef ROWS
