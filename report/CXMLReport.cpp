@@ -287,7 +287,9 @@ void CXMLReport::TakeBack(std::vector<AddedRow>& added)
 TAppStatus CXMLReport::Write(const std::string& path)
 {
     // The file is opened first: a path that cannot be written fails before
-    // the report takes any run information.
+    // the report takes any run information. The temporary file is made by
+    // the first write, after the time stamp's script, which may end the
+    // process.
     CXMLFileTarget target(path);
     if (!target.Open()) {
         CAppMgr::SendMsg(MsgError, target.GetError());

@@ -1,6 +1,7 @@
 // ReadReport: a report file this module wrote, back into the store.
-#include "xmlapp/CXMLApp.h"
+#include "xmlapp/XMLCommandSet.h"
 
+#include "report/CXMLReportStore.h"
 #include "report/ReportNodes.h"
 #include "report/ReportReader.h"
 #include "util/ArgumentCheck.h"
@@ -44,7 +45,7 @@ const char* ReasonWord(CReportReadOutcome::TFailure failure)
  *	Replaces a report of the same name; nothing changes on failure.
  *----------------------------------------------------------------------
  */
-TAppStatus CXMLApp::CmdReadReport(CCmdArguments* args, CTclResultObj* result)
+TAppStatus CXMLCommandSet::CmdReadReport(CCmdArguments* args, CTclResultObj* result)
 {
     static const char kWhere[] = "CmdReadReport";
     CCmdArgument* path = args->Find("-path");
@@ -78,7 +79,7 @@ TAppStatus CXMLApp::CmdReadReport(CCmdArguments* args, CTclResultObj* result)
         return AppStatusFailed;
     }
     const std::string stored = outcome.report->GetName();
-    m_reports.Put(std::move(outcome.report));
+    m_context.reports.Put(std::move(outcome.report));
     *result = stored;
     return AppStatusOk;
 }

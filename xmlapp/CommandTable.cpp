@@ -1,5 +1,7 @@
 // The commands of the application "XMLApp" and their parameters, in
-// registration order.
+// registration order. A command that reads XML has the handler
+// &CXMLApp::CmdXML<TXMLCommand::...>: the XML library handles it, loaded at
+// its first call (XMLCommands.h says how to add one).
 #include "xmlapp/CXMLApp.h"
 
 namespace {
@@ -157,11 +159,12 @@ const CommandRow kCommands[] = {
     {"WriteReport", "Write a report to disk for a given run through the tool",
      GlobalCall::Global, &CXMLApp::CmdWriteReport, ROWS(kWriteReport)},
     {"verify_xml", "Verifies the syntax of a xml parameter file.", GlobalCall::NotGlobal,
-     &CXMLApp::CmdVerifyXml, ROWS(kVerifyXml)},
+     &CXMLApp::CmdXML<TXMLCommand::VerifyXml>, ROWS(kVerifyXml)},
     {"RegisterOnDemandApp", "Loads an .tsl file for registration with AppMgr.",
-     GlobalCall::NotGlobal, &CXMLApp::CmdRegisterOnDemandApp, ROWS(kRegisterOnDemandApp)},
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::RegisterOnDemandApp>,
+     ROWS(kRegisterOnDemandApp)},
     {"ReadReport", "Reads a report file written by WriteReport back into a report.",
-     GlobalCall::NotGlobal, &CXMLApp::CmdReadReport, ROWS(kReadReport)},
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::ReadReport>, ROWS(kReadReport)},
 };
 
 #undef ROWS
