@@ -6,6 +6,7 @@
 
 namespace {
 
+using appkit::Boolean;
 using appkit::FileIn;
 using appkit::String;
 using appkit::kNoDefault;
@@ -41,6 +42,8 @@ const ParameterRow kLocateInstance[] = {
     String("-skipoutputs", "skipoutputs",
            "Properties of the outputs not to test: quantization, shape, constant.", kOptional,
            kNoDefault, ""),
+    Boolean("-explain", "Adds reasons: why each instance does or does not fit the call as given.",
+            kOptional, kNoDefault, false),
 };
 
 const CommandRow kCommands[] = {

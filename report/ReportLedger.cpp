@@ -2,15 +2,6 @@
 
 #include "host/AppMgr.h"
 
-namespace {
-
-std::string ValueCount(std::size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " value" : " values");
-}
-
-}  // namespace
-
 ReportLedger::ReportLedger(const std::string& name)
     : m_name(name), m_resourceNames(MakeResourceNames())
 {
@@ -34,6 +25,17 @@ TAppStatus ReportLedger::Increment(const std::string& entity, const std::string&
     }
     m_tallies[entity].Add(canonical, count);
     return AppStatusOk;
+}
+
+void ReportLedger::RestoreTallies(std::map<std::string, EntityTally> tallies)
+{
+    m_tallies = std::move(tallies);
+    m_tallied = true;
+}
+
+std::string ReportLedger::ValueCount(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " value" : " values");
 }
 
 const std::vector<std::string>& ReportLedger::TallyKeys()

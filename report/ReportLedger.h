@@ -23,6 +23,9 @@ public:
     /// (the report still counts as tallied).
     TAppStatus Increment(const std::string& entity, const std::string& resource, int count);
     bool IsTallied() const { return m_tallied; }
+    /// The tallies a written report's last rows gave, read back: the report
+    /// counts as tallied.
+    void RestoreTallies(std::map<std::string, EntityTally> tallies);
     const std::map<std::string, EntityTally>& GetTallies() const { return m_tallies; }
 
     /// A row a write appends to the tally table.
@@ -37,6 +40,8 @@ public:
 
     /// Sends "no section "S" in report "r"" (what: section, table).
     void SendMissing(const char* what, const std::string& name) const;
+    /// "1 value", "2 values".
+    static std::string ValueCount(std::size_t count);
     /// The refusal of a row whose width is not the table's.
     std::string RowWidthText(const std::string& rowName, std::size_t valueCount,
                              const std::string& table, int columns) const;

@@ -14,6 +14,10 @@ public:
 
     TAppStatus CmdVerifyXml(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdReadReport(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdCompareReports(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdExportTally(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdRenderReports(CCmdArguments* args, CTclResultObj* result);
 
 private:
     // Taken at the first verify_xml (HoldForReaders): the readers' holds
