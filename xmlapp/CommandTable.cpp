@@ -126,6 +126,13 @@ const ParameterRow kRegisterOnDemandApp[] = {
     String("", "", "Path to tsl file", kRequired, kNoDefault, ""),
 };
 
+const ParameterRow kReadReport[] = {
+    String("-path", "path", "The report file to read, as WriteReport wrote it.", kRequired,
+           kNoDefault, ""),
+    String("-report", "report", "The name to store it under; the file's document element by "
+           "default", kOptional, kNoDefault, ""),
+};
+
 #define ROWS(table) table, sizeof(table) / sizeof(table[0])
 
 const CommandRow kCommands[] = {
@@ -156,6 +163,8 @@ const CommandRow kCommands[] = {
     {"RegisterOnDemandApp", "Loads an .tsl file for registration with AppMgr.",
      GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::RegisterOnDemandApp>,
      ROWS(kRegisterOnDemandApp)},
+    {"ReadReport", "Reads a report file written by WriteReport back into a report.",
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::ReadReport>, ROWS(kReadReport)},
 };
 
 #undef ROWS

@@ -10,6 +10,8 @@ TAppStatus CXMLCommandSet::Run(TXMLCommand command, CCmdArguments* args, CTclRes
         return CmdVerifyXml(args, result);
     case TXMLCommand::RegisterOnDemandApp:
         return CmdRegisterOnDemandApp(args, result);
+    case TXMLCommand::ReadReport:
+        return CmdReadReport(args, result);
     }
     CAppMgr::SendMsg(MsgError, "the XML library has no command " +
                                    std::to_string(static_cast<unsigned>(command)));

@@ -14,6 +14,7 @@ public:
 
     TAppStatus CmdVerifyXml(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdReadReport(CCmdArguments* args, CTclResultObj* result);
 
 private:
     /// Takes the library's hold on the XML platform, once: the readers'

@@ -23,6 +23,7 @@ class CXMLReportStore;
 enum class TXMLCommand : unsigned {
     VerifyXml,
     RegisterOnDemandApp,
+    ReadReport,
 };
 
 /// What the XML library's handlers may use of the plug-in; it lives as long
@@ -49,4 +50,4 @@ extern "C" typedef CXMLCommands* TNewXMLCommands(unsigned interfaceVersion,
 
 inline constexpr char kNewXMLCommandsName[] = "XMLApp_NewXMLCommands";
 /// Changes with every change of this header that both sides must agree on.
-inline constexpr unsigned kXMLCommandsInterface = 1;
+inline constexpr unsigned kXMLCommandsInterface = 2;
