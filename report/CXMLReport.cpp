@@ -121,8 +121,9 @@ TAppStatus CXMLReport::AddRow(const std::string& table, std::string_view rowName
 
 TAppStatus CXMLReport::AddRootAttribute(const std::string& name, const std::string& value)
 {
-    // A name holding U+0000 is refused before its value is looked at.
-    if (HoldsNul(name)) {
+    // A name holding U+0000 or a colon is refused before its value is
+    // looked at, as the DOM-era order had it.
+    if (HoldsNul(name) || name.find(':') != std::string::npos) {
         SendRefusedName(name);
         return AppStatusFailed;
     }
@@ -181,7 +182,7 @@ bool CXMLReport::RestoreRow(CXMLReportTable& table, const std::string& rowName,
                             const std::vector<std::string>& keys,
                             const std::vector<std::string>& values, std::string& refusal)
 {
-    if (table.AddRow(rowName, keys, values, &refusal) == AppStatusOk)
+    if (table.AddRow(rowName, TextViews(keys), TextViews(values), &refusal) == AppStatusOk)
         return true;
     if (refusal.empty())
         refusal = "row \"" + rowName + "\" has " + ValueCount(values.size())

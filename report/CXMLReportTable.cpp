@@ -58,9 +58,14 @@ TAppStatus CXMLReportTable::AddRow(std::string_view rowName,
     // Every name is checked before the row is added, so a refused one adds
     // nothing; only then is the refusal said: the message procedure is a
     // script that may change this very table.
-    const CReportTree::NameId rowId = m_tree.Intern(rowName);
-    if (rowId == CReportTree::kRefusedName)
-        return Refuse(RefusedNameText(rowName), refusal);
+    if (m_lastRowId == CReportTree::kRefusedName || rowName != m_lastRowName) {
+        const CReportTree::NameId rowId = m_tree.Intern(rowName);
+        if (rowId == CReportTree::kRefusedName)
+            return Refuse(RefusedNameText(rowName), refusal);
+        m_lastRowName.assign(rowName);
+        m_lastRowId = rowId;
+    }
+    const CReportTree::NameId rowId = m_lastRowId;
     const std::size_t pairs = keys.size() < values.size() ? keys.size() : values.size();
     std::size_t refused = 0;
     const CReportTree::KeySetId keySet = KeysOf(keys, pairs, refused);

@@ -61,4 +61,7 @@ private:
     CReportTree::KeySetId m_lastKeySet = 0;
     bool m_hasLastKeys = false;
     std::vector<CReportTree::NameId> m_scratchNames;
+    // Likewise the last row's name.
+    std::string m_lastRowName;
+    CReportTree::NameId m_lastRowId = CReportTree::kRefusedName;
 };
