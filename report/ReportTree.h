@@ -6,6 +6,7 @@
 // which every row of the same keys shares.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -82,8 +83,9 @@ public:
     bool HoldsText(NodeId node) const { return (At(node).name & kTextFlag) != 0; }
     /// The text of an element that holds one, as given.
     std::string_view GetText(NodeId node) const;
-    /// A row holds its items in its record, not as nodes: it has no child
-    /// nodes, and ForEachRowItem reads them.
+    /// A row (every child of a table) holds its items in its record, not as
+    /// nodes: it has no child nodes, and ForEachRowItem reads them. A walk
+    /// of the tree reads a row so, as the writer does.
     bool IsRow(NodeId node) const { return (At(node).name & kRowFlag) != 0; }
     KeySetId GetRowKeys(NodeId row) const;
     std::size_t GetKeySetSize(KeySetId keys) const { return m_keySets[keys].count; }
@@ -190,6 +192,7 @@ inline std::size_t ReadLength(const char*& in)
 template <class Visit>
 void CReportTree::ForEachRowItem(NodeId row, Visit&& visit) const
 {
+    assert(IsRow(row) && "only a row has a record");
     const char* in = PlaceOf(row);
     const KeySetEntry& keys = m_keySets[reporttree::ReadLength(in)];
     for (std::uint32_t i = 0; i < keys.count; ++i) {
