@@ -104,15 +104,16 @@ std::size_t CXMLCmdRules::SubjectOf(CXMLCmdFacts& element)
     return element.findingSubject;
 }
 
-void CXMLCmdRules::Report(CXMLCmdFacts& element, std::initializer_list<std::string_view> texts)
+void CXMLCmdRules::Report(CXMLCmdFacts& element, TCmdRule rule,
+                          std::initializer_list<std::string_view> texts)
 {
-    m_sink.Report(SubjectOf(element), texts);
+    m_sink.Report(SubjectOf(element), rule, texts);
 }
 
 bool CXMLCmdRules::CheckElement(CXMLCmdFacts& element, bool childOfChoice)
 {
     if (!element.hasAttributes) {
-        Report(element, {"The ", CXMLElementType(element.type).GetName(),
+        Report(element, TCmdRule::NoAttributes, {"The ", CXMLElementType(element.type).GetName(),
                          " declaration is malformed and has no attributes."});
         return false;
     }
@@ -167,7 +168,7 @@ bool CXMLCmdRules::CheckElement(CXMLCmdFacts& element, bool childOfChoice)
 void CXMLCmdRules::MissingAttribute(CXMLCmdFacts& element, const char* name)
 {
     const std::string tag = ToUtf8(element.subject.tag);
-    Report(element, {"The ", tag, " element is missing a required attribute \"", name, "\"."});
+    Report(element, TCmdRule::MissingAttribute, {"The ", tag, " element is missing a required attribute \"", name, "\"."});
 }
 
 void CXMLCmdRules::CheckName(CXMLCmdFacts& element)
@@ -192,10 +193,10 @@ void CXMLCmdRules::CheckKey(CXMLCmdFacts& element, bool childOfChoice)
     }
     const std::u16string_view text = View(element.key);
     if (text.find(u'-') == std::u16string_view::npos)
-        Report(element, {ToUtf8(element.key), " is not a valid switch argument.  It is missing \"-\"."});
+        Report(element, TCmdRule::KeyWithoutDash, {ToUtf8(element.key), " is not a valid switch argument.  It is missing \"-\"."});
     // The first character is passed over whatever it is, "-" or not.
     if (!text.empty() && !HasNoUpperCase(text.substr(1)))
-        Report(element, {ToUtf8(element.key), " must be all lower case."});
+        Report(element, TCmdRule::KeyNotLowerCase, {ToUtf8(element.key), " must be all lower case."});
 }
 
 void CXMLCmdRules::CheckValue(CXMLCmdFacts& element)
@@ -207,7 +208,7 @@ void CXMLCmdRules::CheckValue(CXMLCmdFacts& element)
     if (element.type != CXMLElementType::Bool)
         return;  // a string alternative may have any value
     if (CXMLBoolType(View(element.value)).HasCode(CXMLBoolType::kCodeNone))
-        Report(element, {"A boolean type with a value of ", LoweredUtf8(element.value), " ",
+        Report(element, TCmdRule::BadBoolValue, {"A boolean type with a value of ", LoweredUtf8(element.value), " ",
                          kBoolValues});
 }
 
@@ -224,7 +225,7 @@ int CXMLCmdRules::ParseIntegerRange(const XMLCh* range, std::string& text, CXMLI
 void CXMLCmdRules::CheckIntegerRange(CXMLCmdFacts& element)
 {
     if (element.range == nullptr) {
-        Report(element, {"The integer element is missing a required attribute \"range\"."});
+        Report(element, TCmdRule::MissingAttribute, {"The integer element is missing a required attribute \"range\"."});
         return;
     }
     bool parsed = element.rangeParsed > 0;
@@ -233,7 +234,7 @@ void CXMLCmdRules::CheckIntegerRange(CXMLCmdFacts& element)
         parsed = m_range.GetKind() != CXMLRealType::kKindNone;
     }
     if (!parsed)
-        Report(element, {ToUtf8(element.range),
+        Report(element, TCmdRule::BadIntegerRange, {ToUtf8(element.range),
                          " is an invalid range specification. Some examples of valid range "
                          "specifications are: 1:3:5, -238:58, or 1,3,5,6"});
 }
@@ -241,7 +242,7 @@ void CXMLCmdRules::CheckIntegerRange(CXMLCmdFacts& element)
 void CXMLCmdRules::CheckDoubleRange(CXMLCmdFacts& element)
 {
     if (element.range == nullptr) {
-        Report(element, {"The double element is missing a required attribute \"range\"."});
+        Report(element, TCmdRule::MissingAttribute, {"The double element is missing a required attribute \"range\"."});
         return;
     }
     // A single double leaves the kind at none: it is no range for a double.
@@ -250,7 +251,7 @@ void CXMLCmdRules::CheckDoubleRange(CXMLCmdFacts& element)
     CXMLFloatType parsed;
     parsed.Parse(range);
     if (parsed.GetKind() == CXMLRealType::kKindNone)
-        Report(element, {range,
+        Report(element, TCmdRule::BadDoubleRange, {range,
                          " is an invalid range specification. Some examples of valid range "
                          "specifications are: 1.6:3.3:5.6, -238.0:58.9, or 1.0,3.0,5.456,6.36"});
 }
@@ -261,7 +262,7 @@ namespace {
 void ReportNoChildren(CXMLCmdKeptElement& kept, CXMLCmdRules& rules)
 {
     CXMLCmdFacts element = kept.Facts();
-    rules.Report(element, {"The ", CXMLElementType(kept.type).GetName(),
+    rules.Report(element, TCmdRule::NoChildren, {"The ", CXMLElementType(kept.type).GetName(),
                            " was expecting to have children nodes and there were none.  "
                            "There must be at least one child node."});
     kept.findingSubject = element.findingSubject;
@@ -291,7 +292,7 @@ void CXMLCmdRootRules::Child(CXMLCmdFacts& child, CXMLCmdRules& rules)
     m_hasChild = true;
     // Keys are compared exactly.
     if (child.HasKey() && m_keys.Add(View(child.key)))
-        rules.Report(child, {RepeatedKey(child.key)});
+        rules.Report(child, TCmdRule::RepeatedKey, {RepeatedKey(child.key)});
 }
 
 void CXMLCmdRootRules::Close(CXMLCmdRules& rules)
@@ -323,9 +324,11 @@ void CXMLCmdChoiceRules::Alternative(CXMLCmdFacts& child, CXMLCmdRules& rules)
     m_hasChild = true;
     // The messages do not name the child: the alternatives carry no name.
     if (child.key != nullptr)
-        rules.Report(child, {"A child of a choice node cannot have a \"key\" attribute."});
+        rules.Report(child, TCmdRule::AlternativeKey,
+                     {"A child of a choice node cannot have a \"key\" attribute."});
     if (child.name != nullptr)
-        rules.Report(child, {"A child of a choice node cannot have a \"name\" attribute."});
+        rules.Report(child, TCmdRule::AlternativeName,
+                     {"A child of a choice node cannot have a \"name\" attribute."});
 
     // Each range is parsed once: a pair is compared for every two of them,
     // and the alternative's own range check takes the outcome from here.
@@ -378,17 +381,18 @@ void CXMLCmdChoiceRules::Close(CXMLCmdRules& rules)
     if (!m_hasChild)
         ReportNoChildren(m_choice, rules);
     CheckRangeOverlap(rules);
-    ReportDeferred(m_bools, rules);
-    ReportDeferred(m_stringValues, rules);
-    ReportDeferred(m_alternativeKeys, rules);
+    ReportDeferred(m_bools, TCmdRule::RepeatedBool, rules);
+    ReportDeferred(m_stringValues, TCmdRule::RepeatedString, rules);
+    ReportDeferred(m_alternativeKeys, TCmdRule::RepeatedKey, rules);
     m_strings.Clear();
     m_keys.Clear();
 }
 
-void CXMLCmdChoiceRules::ReportDeferred(std::vector<CDeferred>& findings, CXMLCmdRules& rules)
+void CXMLCmdChoiceRules::ReportDeferred(std::vector<CDeferred>& findings, TCmdRule rule,
+                                        CXMLCmdRules& rules)
 {
     for (const CDeferred& finding : findings)
-        rules.Sink().Report(finding.first, {finding.second});
+        rules.Sink().Report(finding.first, rule, {finding.second});
     findings.clear();
 }
 
@@ -406,7 +410,7 @@ void CXMLCmdChoiceRules::CheckRangeOverlap(CXMLCmdRules& rules)
                 continue;
             if (first.element.findingSubject == CXMLCmdFacts::kNoSubject)
                 first.element.findingSubject = rules.Sink().SubjectOf(first.element.subject);
-            rules.Sink().Report(first.element.findingSubject,
+            rules.Sink().Report(first.element.findingSubject, TCmdRule::OverlappingRanges,
                                 {first.text, " is not mutually exclusive from ", second.text,
                                  ". Ranges must not overlap!"});
         }

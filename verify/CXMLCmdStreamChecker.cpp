@@ -36,6 +36,7 @@ void CXMLCmdStreamChecker::Clear()
 {
     m_findings.clear();
     m_runs = std::vector<CRun>();
+    m_findingRules = std::vector<TCmdRule>();
     m_subjects = std::vector<CSubject>();
     m_main = std::vector<CPiece>();
     m_blocks = std::vector<std::vector<CPiece>>();
@@ -160,10 +161,12 @@ std::size_t CXMLCmdStreamChecker::SubjectOf(const CXMLCmdSubject& subject)
     return m_subjects.size() - 1;
 }
 
-void CXMLCmdStreamChecker::Report(std::size_t subject, std::initializer_list<std::string_view> texts)
+void CXMLCmdStreamChecker::Report(std::size_t subject, TCmdRule rule,
+                                  std::initializer_list<std::string_view> texts)
 {
     const std::size_t index = m_findings.size();
     m_findings.AddPieces(texts);
+    m_findingRules.push_back(rule);
     if (m_runs.empty() || m_runs.back().subject != subject)
         m_runs.push_back({index, subject});
     std::vector<CPiece>& sequence = m_destination == kNoBlock

@@ -51,6 +51,9 @@ public:
     /// Calls visit(text, subject) for every finding in order; subject
     /// indexes GetSubjects, kNoSubject for the message of a failed load.
     template <class Visit> void ForEachFinding(Visit&& visit) const;
+    /// The same with the finding's kind: visit(text, subject, rule), rule
+    /// null for the message of a failed load.
+    template <class Visit> void ForEachRuledFinding(Visit&& visit) const;
     /// Calls append(text) with pieces that, joined in order, are the error
     /// text: every finding preceded by "\n\t\t".
     template <class Append> void ForEachTextPiece(Append&& append) const;
@@ -90,7 +93,8 @@ private:
 
     // The sink of the rules.
     std::size_t SubjectOf(const CXMLCmdSubject& subject) override;
-    void Report(std::size_t subject, std::initializer_list<std::string_view> texts) override;
+    void Report(std::size_t subject, TCmdRule rule,
+                std::initializer_list<std::string_view> texts) override;
 
     CXMLCmdFacts FactsOf(const XMLCh* tag, const xercesc::Attributes& attributes,
                          const CXMLSourceText::CMarkEnd& place) const;
@@ -120,6 +124,7 @@ private:
         std::size_t subject;
     };
     std::vector<CRun> m_runs;
+    std::vector<TCmdRule> m_findingRules;  // of each finding, in the order they were made
     std::vector<CSubject> m_subjects;
     // The order to report them in.
     std::vector<CPiece> m_main;
@@ -142,15 +147,22 @@ void CXMLCmdStreamChecker::ForEachRange(VisitRange&& visit) const
     }
 }
 
-template <class Visit> void CXMLCmdStreamChecker::ForEachFinding(Visit&& visit) const
+template <class Visit> void CXMLCmdStreamChecker::ForEachRuledFinding(Visit&& visit) const
 {
     const CXMLMessageList& failure = GetLoadMessages();
     for (std::size_t i = 0; i < failure.size(); ++i)
-        visit(failure[i], kNoSubject);
+        visit(failure[i], kNoSubject, static_cast<const TCmdRule*>(nullptr));
     ForEachRange([&](std::size_t first, std::size_t last) {
         std::size_t run = kNoRun;
         for (std::size_t i = first; i < last; ++i)
-            visit(m_findings[i], SubjectAt(i, run));
+            visit(m_findings[i], SubjectAt(i, run), &m_findingRules[i]);
+    });
+}
+
+template <class Visit> void CXMLCmdStreamChecker::ForEachFinding(Visit&& visit) const
+{
+    ForEachRuledFinding([&](std::string_view text, std::size_t subject, const TCmdRule*) {
+        visit(text, subject);
     });
 }
 

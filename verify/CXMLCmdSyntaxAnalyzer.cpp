@@ -18,7 +18,7 @@ std::size_t CXMLCmdSyntaxAnalyzer::CSink::SubjectOf(const CXMLCmdSubject& subjec
     return reinterpret_cast<std::size_t>(subject.node);
 }
 
-void CXMLCmdSyntaxAnalyzer::CSink::Report(std::size_t subject,
+void CXMLCmdSyntaxAnalyzer::CSink::Report(std::size_t subject, TCmdRule,
                                           std::initializer_list<std::string_view> texts)
 {
     const auto* element = reinterpret_cast<const DOMNode*>(subject);

@@ -54,7 +54,9 @@ private:
     public:
         explicit CSink(CXMLCmdSyntaxAnalyzer& owner) : m_owner(owner) {}
         std::size_t SubjectOf(const CXMLCmdSubject& subject) override;
-        void Report(std::size_t subject, std::initializer_list<std::string_view> texts) override;
+        // The DOM walk is the reference for texts and order: kinds are not kept.
+        void Report(std::size_t subject, TCmdRule rule,
+                    std::initializer_list<std::string_view> texts) override;
 
     private:
         CXMLCmdSyntaxAnalyzer& m_owner;
