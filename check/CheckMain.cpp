@@ -238,6 +238,15 @@ public:
     /// further file).
     template <class Visit> void Run(unsigned jobs, Visit&& visit)
     {
+        // One job is this thread's: no hand-over per file.
+        if (jobs <= 1) {
+            for (const std::string& path : m_files) {
+                CheckedFile file = CheckFile(path, m_kind);
+                if (!visit(file))
+                    break;
+            }
+            return;
+        }
         std::vector<std::thread> workers;
         const unsigned count = static_cast<unsigned>(
             std::min<std::size_t>(jobs, std::max<std::size_t>(m_files.size(), 1)));
@@ -245,7 +254,9 @@ public:
             workers.emplace_back([this] { Work(); });
         for (std::size_t i = 0; i < m_files.size(); ++i) {
             std::unique_lock<std::mutex> lock(m_lock);
+            m_waiting = i;
             m_done.wait(lock, [&] { return m_ready[i] != 0; });
+            m_waiting = kNone;
             lock.unlock();
             const bool more = visit(m_results[i]);
             m_results[i] = CheckedFile();  // written: its memory goes
@@ -270,7 +281,9 @@ private:
             std::lock_guard<std::mutex> lock(m_lock);
             m_results[index] = std::move(result);
             m_ready[index] = 1;
-            m_done.notify_all();
+            // Only the file the writer waits for wakes it.
+            if (index == m_waiting)
+                m_done.notify_one();
         }
     }
 
@@ -280,8 +293,10 @@ private:
     std::vector<char> m_ready;
     std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_stop{false};
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::mutex m_lock;
     std::condition_variable m_done;
+    std::size_t m_waiting = kNone;  // the file the writer waits for, under m_lock
 };
 
 }  // namespace
