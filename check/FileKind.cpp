@@ -168,7 +168,7 @@ SniffedDocument SniffDocument(std::string_view head)
     bool empty = false;
     const std::size_t past = ReadTag(head, root, document.root, empty);
     if (past == std::string_view::npos || document.root.name.empty())
-        return document;
+        return SniffedDocument();
     document.found = true;
     if (empty)
         return document;
