@@ -6,8 +6,6 @@
 
 namespace {
 
-// The first fourteen are the parameter-file rules, in the order of
-// TCmdRule: CheckedFile.cpp indexes the table with it.
 const CheckRule kRules[] = {
     {"no-attributes", "NoAttributes", "parameters", true,
      "An element carries no attribute; nothing inside it is checked.",
@@ -21,14 +19,10 @@ const CheckRule kRules[] = {
     {"key-not-lower-case", "KeyNotLowerCase", "parameters", true,
      "A key has an upper-case letter after its first character.",
      "-Count must be all lower case."},
-    {"bad-integer-range", "BadIntegerRange", "parameters", true,
-     "An integer range does not parse.",
+    {"bad-range", "BadRange", "parameters", true,
+     "An integer or double range does not parse.",
      "abc is an invalid range specification. Some examples of valid range specifications are: "
      "1:3:5, -238:58, or 1,3,5,6"},
-    {"bad-double-range", "BadDoubleRange", "parameters", true,
-     "A double range does not parse.",
-     "3.5 is an invalid range specification. Some examples of valid range specifications are: "
-     "1.6:3.3:5.6, -238.0:58.9, or 1.0,3.0,5.456,6.36"},
     {"bad-bool-value", "BadBoolValue", "parameters", true,
      "A bool alternative's value is no truth value.",
      "A boolean type with a value of on must have one of the following values: \"yes\" or "
@@ -60,6 +54,10 @@ const CheckRule kRules[] = {
      "There can only be one string with the value of fast.  Currently there is another node "
      "that already used this value.  For example, \"my_string\" is equivalent to "
      "\"My_StRiNg\""},
+    {"findings-left-out", "FindingsLeftOut", "parameters", true,
+     "The file's findings passed the cap (10,000, or 4 MB of text): this last one counts the "
+     "rest by kind.",
+     "4488500 more findings are not listed: 4488500 overlapping ranges."},
     {"incomplete-function", "IncompleteFunction", "library", true,
      "An element carries some of prettyName, dll and xmlfile but not all: it registers "
      "nothing, nor does anything inside it.",
@@ -155,4 +153,5 @@ const CheckRule& UnknownKind() { return Named("unknown-kind"); }
 const CheckRule& IncompleteFunction() { return Named("incomplete-function"); }
 const CheckRule& HiddenFunction() { return Named("hidden-function"); }
 const CheckRule& SignatureProblem() { return Named("signature-problem"); }
+const CheckRule& FindingsLeftOut() { return Named("findings-left-out"); }
 }  // namespace checkrule

@@ -42,4 +42,5 @@ const CheckRule& UnknownKind();
 const CheckRule& IncompleteFunction();
 const CheckRule& HiddenFunction();
 const CheckRule& SignatureProblem();
+const CheckRule& FindingsLeftOut();
 }  // namespace checkrule

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -46,6 +47,34 @@ void AddLoadMessages(const CXMLMessageList& messages, CheckedFile& file)
 
 // ------------------------------------------------------------------ parameter files
 
+/// The rule of a kind of parameter-file finding.
+const CheckRule& RuleOf(TFindingKind kind)
+{
+    static const struct {
+        TFindingKind kind;
+        const char* id;
+    } kIds[] = {
+        {TFindingKind::NoAttributes, "no-attributes"},
+        {TFindingKind::MissingAttribute, "missing-attribute"},
+        {TFindingKind::KeyWithoutDash, "key-without-dash"},
+        {TFindingKind::KeyNotLowerCase, "key-not-lower-case"},
+        {TFindingKind::BadBoolValue, "bad-bool-value"},
+        {TFindingKind::BadRange, "bad-range"},
+        {TFindingKind::NoChildren, "no-children"},
+        {TFindingKind::RepeatedKey, "repeated-key"},
+        {TFindingKind::KeyInChoice, "alternative-key"},
+        {TFindingKind::NameInChoice, "alternative-name"},
+        {TFindingKind::RepeatedBool, "repeated-bool"},
+        {TFindingKind::RepeatedString, "repeated-string"},
+        {TFindingKind::Overlap, "overlapping-ranges"},
+    };
+    for (const auto& entry : kIds)
+        if (entry.kind == kind)
+            return *FindCheckRule(entry.id);
+    assert(false && "every kind of finding has a rule");
+    return checkrule::ParseError();
+}
+
 void CheckParameters(CheckedFile& file)
 {
     CXMLCmdStreamChecker checker(file.path.c_str());
@@ -58,18 +87,20 @@ void CheckParameters(CheckedFile& file)
         return;
     const std::vector<CXMLCmdStreamChecker::CSubject>& subjects = checker.GetSubjects();
     const std::vector<CXMLTextPosition> places = checker.LocateSubjects();
-    // The first rules of the table are the parameter-file rules, in the
-    // order of their kinds.
-    const CheckRule* rules = CheckRules();
-    checker.ForEachRuledFinding([&](std::string_view text, std::size_t subject,
-                                    const TCmdRule* rule) {
-        if (rule == nullptr) {
-            file.findings.push_back(Finding(0, 0, "", std::string(text), checkrule::LoadFailed()));
-            return;
-        }
-        const CXMLTextPosition& place = places[subject];
-        file.findings.push_back(Finding(place.line, place.column, subjects[subject].tag,
-                                        std::string(text), rules[static_cast<int>(*rule)]));
+    const bool failed = checker.GetLoadOutcome() == CXMLBase::TLoadOutcome::Failed;
+    checker.ForEachKindedFinding([&](std::string_view text, std::size_t subject,
+                                     const TFindingKind* kind) {
+        const CXMLTextPosition place = subject != CXMLCmdStreamChecker::kNoSubject
+                                           ? places[subject]
+                                           : CXMLTextPosition();
+        const std::string tag =
+            subject != CXMLCmdStreamChecker::kNoSubject ? subjects[subject].tag : std::string();
+        // Without a kind: what a failed load said, or the count of what a
+        // capped file left out.
+        const CheckRule& rule = kind != nullptr ? RuleOf(*kind)
+                                : failed        ? checkrule::LoadFailed()
+                                                : checkrule::FindingsLeftOut();
+        file.findings.push_back(Finding(place.line, place.column, tag, std::string(text), rule));
     });
 }
 

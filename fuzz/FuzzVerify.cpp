@@ -29,7 +29,7 @@ namespace {
 class CFuzzAnalyzer : public CXMLCmdSyntaxAnalyzer {
 public:
     explicit CFuzzAnalyzer(const char* fileName) : CXMLCmdSyntaxAnalyzer(fileName) {}
-    void ClearMessages() { m_messages.clear(); }
+    void ClearMessages() { ClearFindings(); }
 };
 
 template <class Texts> void PrintFindings(const char* title, const Texts& findings)
@@ -151,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CXMLOwner<DOMTreeWalker> walker(document->createTreeWalker(
         document->getDocumentElement(), DOMNodeFilter::SHOW_ELEMENT, &elements, true));
     analyzer.WalkTree(walker.get(), &CXMLBase::ProcessNode);
+    analyzer.FinishFindings();
     if (analyzer.GetMessages() != own) {
         PrintFindings("ProcessDocument found", own);
         PrintFindings("the base walk with ProcessNode found", analyzer.GetMessages());

@@ -7,8 +7,10 @@
 
 #include <tcl.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <mutex>
 
@@ -248,6 +250,9 @@ int ParseWords(Tcl_Interp* interp, const CCommandRecord* record, int objc,
     return TCL_OK;
 }
 
+/// Kept free below Tcl's limit for the note on messages left out.
+constexpr std::size_t kLengthNoteRoom = 256;
+
 /// The message of an error raised for a status: the messages sent during
 /// the call, one per line; else the result text; else "command failed".
 /// One message is the error as it is, uncopied.
@@ -256,11 +261,26 @@ Tcl_Obj* StatusMessage(const std::vector<CTclDataObj>& messages, const CTclResul
     if (messages.size() == 1)
         return messages.front().GetTclObj();
     if (!messages.empty()) {
+        // Tcl panics on a value past its limit: the messages that fit, then
+        // what was left out, and why.
         Tcl_Obj* text = Tcl_NewObj();
+        std::size_t length = 0;
         for (size_t i = 0; i < messages.size(); ++i) {
+            const std::size_t more = (i > 0 ? 1 : 0) + messages[i].GetStringView().size();
+            if (length + more > static_cast<std::size_t>(INT_MAX) - kLengthNoteRoom) {
+                std::size_t rest = 0;
+                for (size_t j = i; j < messages.size(); ++j)
+                    rest += 1 + messages[j].GetStringView().size();
+                const std::string note = "\n" + std::to_string(messages.size() - i)
+                                         + " more messages left out: "
+                                         + CTclLengthError(length + rest).what();
+                Tcl_AppendToObj(text, note.data(), static_cast<int>(note.size()));
+                break;
+            }
             if (i > 0)
                 Tcl_AppendToObj(text, "\n", 1);
             Tcl_AppendObjToObj(text, messages[i].GetTclObj());
+            length += more;
         }
         return text;
     }
@@ -268,6 +288,15 @@ Tcl_Obj* StatusMessage(const std::vector<CTclDataObj>& messages, const CTclResul
     if (!text.empty())
         return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
     return Tcl_NewStringObj("command failed", -1);
+}
+
+/// An exception's text as a Tcl value; one too long for a value says so.
+Tcl_Obj* ExceptionText(const char* what)
+{
+    const std::size_t length = std::strlen(what);
+    if (length > static_cast<std::size_t>(INT_MAX))
+        return Tcl_NewStringObj(CTclLengthError(length).what(), -1);
+    return Tcl_NewStringObj(what, static_cast<int>(length));
 }
 
 int Fail(Tcl_Interp* interp, Tcl_Obj* message, std::initializer_list<const char*> code)
@@ -373,19 +402,26 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
     try {
         CFrameScope scope(frame);
         CBusy busy(owner->plugin);
-        status = (handlerObject->*handler)(&args, &result);
+        try {
+            status = (handlerObject->*handler)(&args, &result);
+        } catch (const CTclLengthError& e) {
+            // A text too long for Tcl is a failure like any other: said as
+            // a message, after those sent before it.
+            CAppMgr::SendMsg(MsgError, e.what());
+            status = AppStatusFailed;
+        }
     } catch (const CTclValueError& e) {
         // The error is the exception's own text, not the messages sent
         // before it: those are said as output, so nothing is lost.
         WriteHeld(call);
-        return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "BADVALUE", name});
+        return Fail(interp, ExceptionText(e.what()), {"APPMGR", "BADVALUE", name});
     } catch (const CTclMessageError& e) {
         // Its text is the catalogued message whose output was held.
         Fail(interp, e.GetMessage().GetTclObj(), {"APPMGR", "EXCEPTION", name});
         return AddReturnOptions(interp, e.GetOptions().GetTclObj());
     } catch (const std::exception& e) {
         WriteHeld(call);
-        return Fail(interp, Tcl_NewStringObj(e.what(), -1), {"APPMGR", "EXCEPTION", name});
+        return Fail(interp, ExceptionText(e.what()), {"APPMGR", "EXCEPTION", name});
     } catch (...) {
         WriteHeld(call);
         return Fail(interp, Tcl_NewStringObj("unknown exception", -1),

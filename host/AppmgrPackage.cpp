@@ -168,10 +168,10 @@ int LoadAppObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* 
         return TCL_ERROR;
     }
 
+    // A name that is a Tcl command's is no longer than a Tcl value.
     Tcl_Obj* names = Tcl_NewListObj(0, nullptr);
     for (const std::string& name : registered)
-        Tcl_ListObjAppendElement(nullptr, names,
-                                 Tcl_NewStringObj(name.data(), static_cast<int>(name.size())));
+        Tcl_ListObjAppendElement(nullptr, names, Tcl_NewStringObj(name.c_str(), -1));
     Tcl_SetObjResult(interp, names);
     return TCL_OK;
 }
@@ -215,11 +215,18 @@ int UnloadAppObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj
     return TCL_OK;
 }
 
+/// Appends a line; CTclLengthError for one that would take text past a Tcl
+/// value's limit (a plug-in's description may be any length).
 void AppendLine(Tcl_Obj* text, const std::string& line)
 {
-    if (Tcl_GetCharLength(text) > 0)
+    int length;
+    Tcl_GetStringFromObj(text, &length);
+    const std::size_t separator = length > 0 ? 1 : 0;
+    const int added = TclLength(line.size());
+    TclLength(static_cast<std::size_t>(length) + separator + line.size());
+    if (separator > 0)
         Tcl_AppendToObj(text, "\n", 1);
-    Tcl_AppendToObj(text, line.data(), static_cast<int>(line.size()));
+    Tcl_AppendToObj(text, line.data(), added);
 }
 
 /// Two columns: the left padded to the widest entry.
@@ -360,7 +367,7 @@ const CAppCommand* FindHostCommandHelp(const char* name)
  *	name is an error.
  *----------------------------------------------------------------------
  */
-int HelpObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
+int HelpText(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 {
     CHostState* host = static_cast<CHostState*>(clientData);
     if (objc > 2) {
@@ -401,6 +408,18 @@ int HelpObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* con
         Tcl_AppendToObj(text, "no applications loaded", -1);
     Tcl_SetObjResult(interp, text);
     return TCL_OK;
+}
+
+int HelpObjCmd(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
+{
+    // No C++ exception crosses a Tcl frame.
+    try {
+        return HelpText(clientData, interp, objc, objv);
+    } catch (const CTclLengthError& e) {
+        Tcl_SetObjResult(interp, Tcl_NewStringObj(e.what(), -1));
+        SetErrorCode(interp, {"APPMGR", "LENGTH", "AppMgr::help"});
+        return TCL_ERROR;
+    }
 }
 
 /*

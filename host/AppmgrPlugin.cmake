@@ -96,3 +96,43 @@ function(appmgr_add_plugin)
     set_property(TARGET appmgr APPEND PROPERTY APPMGR_SHELL_PACKAGES ${arg_PACKAGE})
   endif()
 endfunction()
+
+# appmgr_add_plugin_library(NAME target PACKAGE package [VERSION version]
+#                           SOURCES file... [LIBRARIES library...] EXPORTS map)
+#
+# A library a plug-in loads for itself (dlopen), beside its own library: in
+# the library folder when built, in the package's folder when installed,
+# finding libappmgr as the plug-in does. EXPORTS is its version script, the
+# functions the plug-in looks up in it. So a plug-in keeps what needs a big
+# dependency out of the library "package require" loads.
+function(appmgr_add_plugin_library)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;PACKAGE;VERSION;EXPORTS" "SOURCES;LIBRARIES")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_NAME OR NOT arg_PACKAGE OR NOT arg_SOURCES
+     OR NOT arg_EXPORTS)
+    message(FATAL_ERROR "usage: appmgr_add_plugin_library(NAME target PACKAGE package"
+                        " [VERSION version] SOURCES file... [LIBRARIES library...] EXPORTS map)")
+  endif()
+  if(NOT arg_VERSION)
+    set(arg_VERSION ${PROJECT_VERSION})
+  endif()
+  get_filename_component(exports ${arg_EXPORTS} ABSOLUTE)
+
+  add_library(${arg_NAME} MODULE ${arg_SOURCES})
+  target_link_libraries(${arg_NAME} PRIVATE appmgr_lib ${arg_LIBRARIES})
+  target_link_options(${arg_NAME} PRIVATE -Wl,--version-script=${exports} -Wl,-z,defs)
+  set_target_properties(${arg_NAME} PROPERTIES
+    PREFIX "lib"
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN"
+    LINK_DEPENDS ${exports})
+
+  if(APPMGR_INSTALL_PLUGINS)
+    set(installDir ${XMLAPP_INSTALL_TCLDIR}/${arg_PACKAGE}${arg_VERSION})
+    file(RELATIVE_PATH toHost /${installDir} /${APPMGR_INSTALL_HOST_DIR})
+    set_target_properties(${arg_NAME} PROPERTIES INSTALL_RPATH "$ORIGIN/${toHost}")
+    install(TARGETS ${arg_NAME} LIBRARY DESTINATION ${installDir})
+  endif()
+endfunction()

@@ -8,13 +8,22 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
 
 Tcl_Obj* NewText(const std::string& text)
 {
-    return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
+    return Tcl_NewStringObj(text.data(), TclLength(text.size()));
+}
+
+/// The length of obj's text; appending more to it must keep to TclLength.
+std::size_t TextLength(Tcl_Obj* obj)
+{
+    int length;
+    Tcl_GetStringFromObj(obj, &length);
+    return static_cast<std::size_t>(length);
 }
 
 /// Throws the message Tcl gives for a failed read. The read is repeated
@@ -75,6 +84,22 @@ Tcl_Obj* SplitWords(const std::string& script)
 
 }  // namespace
 
+// ----------------------------------------------------------------- lengths
+
+CTclLengthError::CTclLengthError(std::size_t bytes)
+    : std::runtime_error("a text of " + std::to_string(bytes)
+                         + " bytes is too long for a Tcl value, which holds at most "
+                         + std::to_string(INT_MAX))
+{
+}
+
+int TclLength(std::size_t bytes)
+{
+    if (bytes > static_cast<std::size_t>(INT_MAX))
+        throw CTclLengthError(bytes);
+    return static_cast<int>(bytes);
+}
+
 // ---------------------------------------------------------------- CTclDataObj
 
 CTclDataObj::CTclDataObj() : m_obj(Tcl_NewObj())
@@ -87,7 +112,8 @@ CTclDataObj::CTclDataObj(const std::string& text) : m_obj(NewText(text))
     Tcl_IncrRefCount(m_obj);
 }
 
-CTclDataObj::CTclDataObj(const char* text) : m_obj(Tcl_NewStringObj(text ? text : "", -1))
+CTclDataObj::CTclDataObj(const char* text)
+    : m_obj(Tcl_NewStringObj(text ? text : "", text ? TclLength(std::strlen(text)) : 0))
 {
     Tcl_IncrRefCount(m_obj);
 }
@@ -299,19 +325,23 @@ CTclResultObj& CTclResultObj::operator=(const std::string& text)
 
 CTclResultObj& CTclResultObj::operator=(const char* text)
 {
-    Reset(Tcl_NewStringObj(text ? text : "", -1));
+    Reset(Tcl_NewStringObj(text ? text : "", text ? TclLength(std::strlen(text)) : 0));
     return *this;
 }
 
 void CTclResultObj::AppendText(const std::string& text)
 {
-    Tcl_AppendToObj(Unshared(), text.data(), static_cast<int>(text.size()));
+    // Tcl panics on an append past its limit: refuse it before.
+    const int length = TclLength(text.size());
+    TclLength(TextLength(m_obj) + text.size());
+    Tcl_AppendToObj(Unshared(), text.data(), length);
 }
 
 void CTclResultObj::AppendInt(int value)
 {
     char digits[16];
     int length = std::snprintf(digits, sizeof digits, "%d", value);
+    TclLength(TextLength(m_obj) + static_cast<std::size_t>(length));
     Tcl_AppendToObj(Unshared(), digits, length);
 }
 
@@ -320,16 +350,22 @@ void CTclResultObj::AppendDouble(double value)
     // Tcl's own formatting, as [append] would give.
     Tcl_Obj* number = Tcl_NewDoubleObj(value);
     Tcl_IncrRefCount(number);
+    if (TextLength(m_obj) + TextLength(number) > static_cast<std::size_t>(INT_MAX)) {
+        const std::size_t bytes = TextLength(m_obj) + TextLength(number);
+        Tcl_DecrRefCount(number);
+        throw CTclLengthError(bytes);
+    }
     Tcl_AppendObjToObj(Unshared(), number);
     Tcl_DecrRefCount(number);
 }
 
 void CTclResultObj::AppendObject(const CTclDataObj& value)
 {
+    TclLength(TextLength(m_obj) + TextLength(value.GetTclObj()));
     Tcl_Obj* target = Unshared();
     if (value.GetTclObj() == target) {
         std::string copy = GetStringValue();
-        Tcl_AppendToObj(target, copy.data(), static_cast<int>(copy.size()));
+        Tcl_AppendToObj(target, copy.data(), TclLength(copy.size()));
         return;
     }
     Tcl_AppendObjToObj(target, value.GetTclObj());

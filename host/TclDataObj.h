@@ -4,6 +4,7 @@
 
 #include "host/AppMgrExport.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +18,18 @@ class APPMGR_API CTclValueError : public std::runtime_error {
 public:
     explicit CTclValueError(const std::string& message) : std::runtime_error(message) {}
 };
+
+/// Thrown when a text is longer than a Tcl value holds: Tcl 8.6 keeps a
+/// length in an int, so a longer size_t made into one would wrap. The host
+/// turns it into the command's failure, status 2 ({APPMGR FAILED 2
+/// command}), its text sent as an error message after those sent before.
+class APPMGR_API CTclLengthError : public std::runtime_error {
+public:
+    explicit CTclLengthError(std::size_t bytes);
+};
+
+/// bytes as a Tcl length; CTclLengthError when no Tcl value can be that long.
+APPMGR_API int TclLength(std::size_t bytes);
 
 /// One Tcl value. Holds one reference to its Tcl_Obj: taken in the
 /// constructor, dropped in the destructor; a copy shares the object and a

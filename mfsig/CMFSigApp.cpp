@@ -4,6 +4,7 @@
 #include "mfsig/CMFSigApp.h"
 
 #include "host/TclDataObj.h"
+#include "mfsig/CallLists.h"
 #include "signature/CXMLMFCall.h"
 #include "signature/CXMLMFInstanceLocator.h"
 #include "signature/CXMLMFInstanceObject.h"
@@ -42,25 +43,6 @@ CTclDataObj MessageList(const CXMLMessageList& messages)
     list.MakeList();
     for (std::size_t i = 0; i < messages.size(); ++i)
         list.AppendAsListElement(std::string(messages[i]));
-    return list;
-}
-
-/// The sentences of a change report as a Tcl list: each starts with a
-/// newline and tabs, which are dropped.
-CTclDataObj SentenceList(const std::string& report)
-{
-    CTclDataObj list;
-    list.MakeList();
-    std::size_t start = report.find('\n');
-    while (start != std::string::npos) {
-        const std::size_t end = report.find('\n', start + 1);
-        const std::size_t text = report.find_first_not_of('\t', start + 1);
-        if (text != std::string::npos && (end == std::string::npos || text < end))
-            list.AppendAsListElement(report.substr(text, end == std::string::npos
-                                                             ? std::string::npos
-                                                             : end - text));
-        start = end;
-    }
     return list;
 }
 
@@ -123,6 +105,55 @@ template <class Work> TAppStatus Guarded(Work work)
         CAppMgr::SendMsg(MsgError, e.what());
         return AppStatusFailed;
     }
+}
+
+/// One reason as a dict: instance, argument (its position, empty for a
+/// count or a fit), name, property ("fits" for an instance that fits), value
+/// and wants; every key always there.
+CTclDataObj ReasonDict(const CXMLMFReason& reason)
+{
+    const CXMLMFMisfit& misfit = reason.misfit;
+    CTclDataObj dict;
+    dict.MakeList();
+    const auto entry = [&dict](const char* key, const std::string& value) {
+        dict.AppendAsListElement(key);
+        dict.AppendAsListElement(value);
+    };
+    entry("instance", reason.instance->GetName());
+    entry("argument", reason.fits || misfit.argument == 0 ? std::string()
+                                                           : std::to_string(misfit.argument));
+    entry("name", reason.fits ? std::string() : misfit.name);
+    entry("property", reason.fits ? std::string("fits") : misfit.property);
+    entry("value", reason.fits ? std::string() : misfit.value);
+    entry("wants", reason.fits ? std::string() : misfit.wants);
+    return dict;
+}
+
+CTclDataObj ReasonList(const std::vector<CXMLMFReason>& reasons)
+{
+    CTclDataObj list;
+    list.MakeList();
+    for (const CXMLMFReason& reason : reasons)
+        list.AppendAsListElement(ReasonDict(reason));
+    return list;
+}
+
+/// The second line of a call that fits nothing: why the nearest instance
+/// does not fit, as "instance "fir": input 1 (x): word 40, wants is-less-than=33".
+std::string NearestText(const CXMLMFReason& reason)
+{
+    const CXMLMFMisfit& misfit = reason.misfit;
+    std::string text = "nearest instance \"" + reason.instance->GetName() + "\": ";
+    const char* const side = misfit.input ? "input" : "output";
+    if (misfit.argument != 0)
+        text += std::string(side) + " " + std::to_string(misfit.argument) + " ("
+                + misfit.name + "): ";
+    else
+        text += std::string(side) + "s: ";
+    if (misfit.property == "inputs" || misfit.property == "outputs")
+        return text + misfit.value + " given, wants " + misfit.wants;
+    return text + misfit.property + " " + (misfit.value.empty() ? "{}" : misfit.value)
+           + ", wants " + (misfit.wants.empty() ? "{}" : misfit.wants);
 }
 
 }  // namespace
@@ -257,6 +288,7 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
     CCmdArgument* file = args->Find("-file");
     CCmdArgument* inputs = args->Find("-inputs");
     CCmdArgument* outputs = args->Find("-outputs");
+    const bool explain = args->Find("-explain") != nullptr;
     if (IsInvalidPointer(file, kWhere) || IsInvalidPointer(inputs, kWhere)
         || IsInvalidPointer(outputs, kWhere))
         return AppStatusBadArgument;
@@ -264,6 +296,20 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
     const std::vector<std::string> outputSkips = ReadNames(args->Find("-skipoutputs"));
 
     return Guarded([&] {
+        // The call is read before the file: a call that cannot be read is
+        // refused whatever the file holds.
+        std::string problem;
+        if (!CheckSkipNames(inputSkips, problem) || !CheckSkipNames(outputSkips, problem)) {
+            CAppMgr::SendMsg(MsgError, problem);
+            return AppStatusFailed;
+        }
+        std::unique_ptr<CXMLMFCall> call = ReadCall(*inputs, inputSkips, *outputs, outputSkips,
+                                                    TCallReading::Strict, &problem);
+        if (!call) {
+            CAppMgr::SendMsg(MsgError, problem);
+            return AppStatusFailed;
+        }
+
         std::string path;
         if (!ResolveFile(*file, path, result))
             return AppStatusFailed;
@@ -271,37 +317,34 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;
-
-        // A malformed argument becomes a null one, which no instance accepts.
-        CXMLMFCall call(*inputs, inputSkips, *outputs, outputSkips);
-        const bool unique = locator.FindCollecting(call);
-        // Refine empties the messages; the ambiguity is reported from here.
-        const CTclDataObj collected = MessageList(locator.GetMessages());
-        if (!unique || locator.GetMatched().size() != 1)
-            locator.Refine(call);
         const CXMLMFFunctionObject& function = locator.GetFunction();
-        const CXMLMFInstanceObject* instance = locator.GetLocatedInstance();
-        if (instance == nullptr) {
-            SendMessages(locator.GetMessages());
+
+        CXMLMFMatcher matcher(function);
+        // Asked of the call as it came: locating adapts it.
+        const std::vector<CXMLMFReason> reasons =
+            explain ? matcher.Explain(*call) : std::vector<CXMLMFReason>();
+        const CXMLMFLocation location = matcher.Locate(*call);
+        if (location.instance == nullptr) {
+            // The strict test sees no flag of the collecting find, and
+            // nothing was applied: the call is still as it came.
+            const std::vector<CXMLMFReason> why = explain ? reasons : matcher.Explain(*call);
             CAppMgr::SendMsg(MsgError,
                              "no instance of \"" + function.GetName() + "\" fits the call");
+            if (const CXMLMFReason* nearest = CXMLMFMatcher::Nearest(why))
+                CAppMgr::SendMsg(MsgError, NearestText(*nearest));
+            if (explain) {
+                CTclDataObj options;
+                options.MakeList();
+                options.AppendAsListElement("-reasons");
+                options.AppendAsListElement(ReasonList(reasons));
+                CAppMgr::SetErrorOptions(options);
+            }
             return AppStatusFailed;
         }
-        const bool applied = locator.Apply(call);
 
-        // Each write appends one list; the report collects the sentences of both.
-        std::string report;
-        CTclDataObj written;
-        written.MakeList();
-        call.WriteInputs(written, report);
-        call.WriteOutputs(written, report);
-        CTclDataObj names;
-        names.MakeList();
-        instance->WriteInputNames(names);
-        instance->WriteOutputNames(names);
         CTclDataObj matched;
         matched.MakeList();
-        for (const CXMLMFInstanceObject* each : locator.GetMatched())
+        for (const CXMLMFInstanceObject* each : location.matched)
             matched.AppendAsListElement(each->GetName());
 
         result->MakeList();
@@ -310,15 +353,17 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
             result->AppendAsListElement(value);
         };
         entry("function", CTclDataObj(function.GetName()));
-        entry("instance", CTclDataObj(instance->GetName()));
+        entry("instance", CTclDataObj(location.instance->GetName()));
         entry("matched", matched);
-        entry("applied", CTclDataObj(applied ? 1 : 0));
-        entry("inputs", written.GetElement(0));
-        entry("outputs", written.GetElement(1));
-        entry("inputnames", names.GetElement(0));
-        entry("outputnames", names.GetElement(1));
-        entry("changes", SentenceList(report));
-        entry("messages", collected);
+        entry("applied", CTclDataObj(location.applied ? 1 : 0));
+        entry("inputs", WriteCallArguments(call->GetInputs()));
+        entry("outputs", WriteCallArguments(call->GetOutputs()));
+        entry("inputnames", TextList(location.inputNames));
+        entry("outputnames", TextList(location.outputNames));
+        entry("changes", TextList(location.changes));
+        entry("messages", TextList(location.messages));
+        if (explain)
+            entry("reasons", ReasonList(reasons));
         return AppStatusOk;
     });
 }

@@ -12,9 +12,11 @@ constexpr bool kNoDefault = false;
 // The handlers test the file themselves, as the host leaves that to them.
 constexpr bool kMustExist = true;
 
-/// One parameter: a file read by the command, or a string (a Tcl list here).
+/// One parameter: a file read by the command, a string (a Tcl list here),
+/// or a switch alone.
+enum class TKind { File, String, Flag };
 struct ParameterRow {
-    bool isFile;
+    TKind kind;
     const char* switchName;
     const char* name;
     const char* description;
@@ -30,21 +32,23 @@ struct CommandRow {
 };
 
 const ParameterRow kCheckSignature[] = {
-    {true, "-file", "file", "Map-function signature file to check.", kRequired},
+    {TKind::File, "-file", "file", "Map-function signature file to check.", kRequired},
 };
 const ParameterRow kDescribeSignature[] = {
-    {true, "-file", "file", "Map-function signature file to describe.", kRequired},
-    {false, "-instance", "instance", "Name of the instance to describe instead of the function.",
+    {TKind::File, "-file", "file", "Map-function signature file to describe.", kRequired},
+    {TKind::String, "-instance", "instance", "Name of the instance to describe instead of the function.",
      kOptional},
 };
 const ParameterRow kLocateInstance[] = {
-    {true, "-file", "file", "Map-function signature file of the function called.", kRequired},
-    {false, "-inputs", "inputs", "The call's actual inputs, one list each.", kRequired},
-    {false, "-outputs", "outputs", "The call's actual outputs, one list each.", kRequired},
-    {false, "-skipinputs", "skipinputs",
+    {TKind::File, "-file", "file", "Map-function signature file of the function called.", kRequired},
+    {TKind::String, "-inputs", "inputs", "The call's actual inputs, one list each.", kRequired},
+    {TKind::String, "-outputs", "outputs", "The call's actual outputs, one list each.", kRequired},
+    {TKind::String, "-skipinputs", "skipinputs",
      "Properties of the inputs not to test: quantization, shape, constant.", kOptional},
-    {false, "-skipoutputs", "skipoutputs",
+    {TKind::String, "-skipoutputs", "skipoutputs",
      "Properties of the outputs not to test: quantization, shape, constant.", kOptional},
+    {TKind::Flag, "-explain", "explain",
+     "Adds reasons: why each instance does or does not fit the call as given.", kOptional},
 };
 
 #define ROWS(table) table, sizeof(table) / sizeof(table[0])
@@ -62,9 +66,12 @@ const CommandRow kCommands[] = {
 
 CCmdParameter* MakeParameter(CAppCommand* command, const ParameterRow& row)
 {
-    if (row.isFile)
+    if (row.kind == TKind::File)
         return command->NewFileInParameter(row.switchName, row.name, row.description,
                                            row.required, kNoDefault, kMustExist, "");
+    if (row.kind == TKind::Flag)
+        return command->NewBooleanParameter(row.switchName, row.description, row.required,
+                                            kNoDefault, false);
     return command->NewStringParameter(row.switchName, row.name, row.description, row.required,
                                        kNoDefault, "");
 }

@@ -158,8 +158,15 @@ bool CXMLFileTarget::OpenRegular()
             Fail(errno);
             return false;
         }
+        // The temporary file is made later; a folder that cannot take it
+        // is refused now, as its making would be.
+        if (faccessat(AT_FDCWD, FolderOf(m_target).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+            Fail(errno);
+            return false;
+        }
         m_mode = NewFileMode();
-        return CreateTemporary(-1);
+        m_pending = true;
+        return true;
     }
     struct stat st;
     if (fstat(fd, &st) != 0) {
@@ -177,6 +184,18 @@ bool CXMLFileTarget::OpenRegular()
     m_mode = st.st_mode & 07777;
     m_uid = st.st_uid;
     m_gid = st.st_gid;
+    m_pending = true;
+    m_pendingFd = fd;
+    return true;
+}
+
+bool CXMLFileTarget::CreatePending()
+{
+    if (!m_pending)
+        return m_fd >= 0;
+    m_pending = false;
+    const int fd = m_pendingFd;
+    m_pendingFd = -1;
     return CreateTemporary(fd);
 }
 
@@ -248,7 +267,7 @@ void CXMLFileTarget::WriteOut(const char* data, std::size_t size)
 
 void CXMLFileTarget::Write(const char* data, std::size_t count)
 {
-    if (m_fd < 0 || !m_error.empty())
+    if (!m_error.empty() || !CreatePending())
         return;  // the first failure is the one reported; the rest is wasted
     if (m_used + count > m_buffer.size()) {
         WriteOut(m_buffer.data(), m_used);
@@ -272,7 +291,7 @@ void CXMLFileTarget::Flush()
 
 bool CXMLFileTarget::Commit()
 {
-    if (m_fd < 0)
+    if (!CreatePending())
         return false;
     Flush();
     if (m_error.empty() && m_truncate && ftruncate(m_fd, 0) != 0)
@@ -317,6 +336,11 @@ bool CXMLFileTarget::Commit()
 
 void CXMLFileTarget::Abandon()
 {
+    m_pending = false;
+    if (m_pendingFd >= 0) {
+        close(m_pendingFd);
+        m_pendingFd = -1;
+    }
     if (m_fd >= 0) {
         close(m_fd);
         m_fd = -1;

@@ -25,6 +25,11 @@ public:
     /// A regular file in a folder the caller cannot write is written in place.
     /// A target that exists and is not a regular file (a device, a pipe) is
     /// written to directly. False with GetError() set on failure.
+    ///
+    /// The temporary file is made only by the first Write (or Commit), so
+    /// that between Open and then the caller may run a script (the report's
+    /// time stamp) that ends the process, `exit` included, without leaving
+    /// a temporary file behind; a failure to make it is reported by Commit.
     bool Open();
     /// Writes what is buffered, flushes it to disk, closes and renames.
     /// False with GetError() set when any of these failed; no temporary
@@ -46,6 +51,8 @@ public:
 private:
     bool OpenRegular();
     bool CreateTemporary(int targetFd);
+    /// Makes the temporary file Open put off; true when there is a file to write.
+    bool CreatePending();
     void WriteOut(const char* data, std::size_t size);
     void Fail(int error);
     void Fail(const std::string& reason);
@@ -62,6 +69,8 @@ private:
     rlim_t m_sizeLimit = RLIM_INFINITY;    // RLIMIT_FSIZE, for regular files only
     rlim_t m_written = 0;
     int m_fd = -1;
+    bool m_pending = false;  // Open succeeded; the temporary file is yet to be made
+    int m_pendingFd = -1;    // the existing target, opened for writing, until then
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
     std::string m_error;

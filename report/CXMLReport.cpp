@@ -135,6 +135,81 @@ TAppStatus CXMLReport::AddRootAttribute(const std::string& name, const std::stri
     return AppStatusOk;
 }
 
+CReportTree::NodeId CXMLReport::RestoreSection(const std::string& section, std::string& refusal)
+{
+    const CReportTree::NameId name = m_tree.Intern(section);
+    if (name == CReportTree::kRefusedName) {
+        refusal = RefusedNameText(section);
+        return CReportTree::kNoNode;
+    }
+    const CReportTree::NodeId node = m_tree.AppendElement(CReportTree::kRoot, name);
+    m_sections[section] = node;
+    return node;
+}
+
+bool CXMLReport::RestoreDataItem(CReportTree::NodeId section, const std::string& key,
+                                 const std::string& value, std::string& refusal)
+{
+    if (HoldsNul(value)) {
+        refusal = RefusedValueText(value);
+        return false;
+    }
+    const CReportTree::NameId name = m_tree.Intern(key);
+    if (name == CReportTree::kRefusedName) {
+        refusal = RefusedNameText(key);
+        return false;
+    }
+    m_tree.AppendTextElement(section, name, value);
+    return true;
+}
+
+CXMLReportTable* CXMLReport::RestoreTable(CReportTree::NodeId section, const std::string& table,
+                                          std::string& refusal)
+{
+    const CReportTree::NameId name = m_tree.Intern(table);
+    if (name == CReportTree::kRefusedName) {
+        refusal = RefusedNameText(table);
+        return nullptr;
+    }
+    m_ownedTables.push_back(
+        std::make_unique<CXMLReportTable>(m_tree, m_tree.AppendElement(section, name)));
+    m_tables[table] = m_ownedTables.back().get();
+    return m_ownedTables.back().get();
+}
+
+bool CXMLReport::RestoreRow(CXMLReportTable& table, const std::string& rowName,
+                            const std::vector<std::string>& keys,
+                            const std::vector<std::string>& values, std::string& refusal)
+{
+    if (table.AddRow(rowName, keys, values, &refusal) == AppStatusOk)
+        return true;
+    if (refusal.empty())
+        refusal = "row \"" + rowName + "\" has " + ValueCount(values.size())
+                  + ", but the table's first row has " + std::to_string(table.GetColumnCount());
+    return false;
+}
+
+bool CXMLReport::RestoreRootAttribute(const std::string& name, const std::string& value,
+                                      std::string& refusal)
+{
+    if (HoldsNul(value)) {
+        refusal = RefusedValueText(value);
+        return false;
+    }
+    if (HoldsNul(name) || !m_tree.SetRootAttribute(name, value)) {
+        refusal = RefusedNameText(name);
+        return false;
+    }
+    return true;
+}
+
+void CXMLReport::RestoreTallies(CXMLReportTable& table, std::map<std::string, EntityTally> tallies)
+{
+    m_tallyTable = &table;
+    m_tallies = std::move(tallies);
+    m_tallied = true;
+}
+
 void CXMLReport::SetTallyTable(const std::string& table)
 {
     if (m_tallyTable == nullptr)
@@ -212,7 +287,9 @@ void CXMLReport::TakeBack(std::vector<AddedRow>& added)
 TAppStatus CXMLReport::Write(const std::string& path)
 {
     // The file is opened first: a path that cannot be written fails before
-    // the report takes any run information.
+    // the report takes any run information. The temporary file is made by
+    // the first write, after the time stamp's script, which may end the
+    // process.
     CXMLFileTarget target(path);
     if (!target.Open()) {
         CAppMgr::SendMsg(MsgError, target.GetError());

@@ -46,6 +46,32 @@ public:
     /// a caller that runs scripts holds the report (CXMLReportStore::Hold).
     TAppStatus Write(const std::string& path);
 
+    // Rebuilding a report read back from a file it was written to
+    // (ReportReader), in the order the file holds it. Each refuses as the
+    // Add operations do, but gives the refusal back in refusal instead of
+    // sending it; nothing changes then.
+    /// The new section's node, or kNoNode.
+    CReportTree::NodeId RestoreSection(const std::string& section, std::string& refusal);
+    bool RestoreDataItem(CReportTree::NodeId section, const std::string& key,
+                         const std::string& value, std::string& refusal);
+    /// The new table, indexed under its name, or null.
+    CXMLReportTable* RestoreTable(CReportTree::NodeId section, const std::string& table,
+                                  std::string& refusal);
+    /// A row of another width than the table's first is refused too.
+    bool RestoreRow(CXMLReportTable& table, const std::string& rowName,
+                    const std::vector<std::string>& keys, const std::vector<std::string>& values,
+                    std::string& refusal);
+    bool RestoreRootAttribute(const std::string& name, const std::string& value,
+                              std::string& refusal);
+    /// The tally state a write left: table receives the rows, tallies are the
+    /// counts its last rows gave; the report counts as tallied.
+    void RestoreTallies(CXMLReportTable& table, std::map<std::string, EntityTally> tallies);
+    /// Every table, in the order they were made.
+    const std::vector<std::unique_ptr<CXMLReportTable>>& GetAllTables() const
+    {
+        return m_ownedTables;
+    }
+
     const std::string& GetName() const { return m_name; }
     const CReportTree& GetTree() const { return m_tree; }
     CXMLReportTable* FindTable(const std::string& table) const;

@@ -14,6 +14,13 @@ TAppStatus CXMLReportStore::Create(const std::string& name)
     return AppStatusOk;
 }
 
+void CXMLReportStore::Put(std::unique_ptr<CXMLReport> report)
+{
+    m_started = true;
+    const std::string name = report->GetName();
+    m_reports[name] = std::shared_ptr<CXMLReport>(std::move(report));
+}
+
 CXMLReport* CXMLReportStore::Find(const std::string& name) const
 {
     auto found = m_reports.find(name);

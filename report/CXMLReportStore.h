@@ -19,6 +19,8 @@ public:
     /// 2, after one message, when the XML name rule refuses the name for a
     /// document element; the store is then unchanged.
     TAppStatus Create(const std::string& name);
+    /// Stores report under its name, replacing one of that name, as Create does.
+    void Put(std::unique_ptr<CXMLReport> report);
     /// The report stored under exactly this name, or null.
     CXMLReport* Find(const std::string& name) const;
     /// The same report, kept alive for as long as the caller holds it: a

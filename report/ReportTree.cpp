@@ -26,12 +26,14 @@ std::size_t PrefixSize(std::size_t length)
 }
 
 /// The checked UTF-16 form of a name as the DOM would hold it, and its UTF-8
-/// form as it is written.
-bool CheckedName(std::string_view name, bool root, std::string& out)
+/// form as it is written. No name holds a colon: a report declares no
+/// namespace, and a namespace-aware reader refuses a file with a prefix it
+/// cannot map (the DOM itself refused one only on the document element).
+bool CheckedName(std::string_view name, std::string& out)
 {
     std::u16string units;
     AppendUtf16(name, units);
-    if (!(root ? IsUnprefixedXMLName(units) : IsXMLName(units)))
+    if (!IsUnprefixedXMLName(units))
         return false;
     out.clear();
     AppendUtf8(units.data(), units.size(), out);
@@ -43,13 +45,13 @@ bool CheckedName(std::string_view name, bool root, std::string& out)
 bool CReportTree::IsRootName(std::string_view name)
 {
     std::string out;
-    return CheckedName(name, true, out);
+    return CheckedName(name, out);
 }
 
 CReportTree::CReportTree(std::string_view rootName)
 {
     std::string out;
-    const bool accepted = CheckedName(rootName, true, out);
+    const bool accepted = CheckedName(rootName, out);
     assert(accepted && "the caller checks the root name with IsRootName");
     (void)accepted;
     const NodeId root = NewNode(AddName(rootName, out, std::hash<std::string_view>{}(rootName)));
@@ -197,7 +199,7 @@ CReportTree::NameId CReportTree::Intern(std::string_view name)
     }
     // A refused name is not kept: it is checked again if it comes again.
     std::string out;
-    if (!CheckedName(name, false, out))
+    if (!CheckedName(name, out))
         return kRefusedName;
     return AddName(name, out, hash);
 }
@@ -250,7 +252,7 @@ void CReportTree::GrowNameIndex()
 bool CReportTree::SetRootAttribute(std::string_view name, std::string_view value)
 {
     std::string out;
-    if (!CheckedName(name, false, out))
+    if (!CheckedName(name, out))
         return false;
     // Names hold no surrogates, so the byte order of their UTF-8 is the
     // UTF-16 order the DOM keeps attributes in.

@@ -10,7 +10,7 @@
 /// paired or not, is never part of a name, and the empty text is no name.
 bool IsXMLName(std::u16string_view name);
 
-/// The rule for a document element, which the DOM makes as a namespace
-/// element without a namespace: an XML name without any ':', since a prefix
-/// (or a stray colon) without a namespace is refused.
+/// An XML name without any ':'. The DOM refused a colon only in a document
+/// element (a namespace element without a namespace); a report refuses it in
+/// every name, so that namespace-aware readers take what it writes.
 bool IsUnprefixedXMLName(std::u16string_view name);

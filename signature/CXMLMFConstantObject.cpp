@@ -5,6 +5,9 @@
 #include "xml/CXMLBase.h"
 #include "xml/CXMLBoolType.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 bool CXMLMFConstantObject::Parse(xercesc::DOMElement* element, std::list<std::string>& messages)
 {
     std::string text;
@@ -46,4 +49,23 @@ bool CXMLMFConstantObject::Accepts(const CXMLMFCallConstant& constant) const
         if (m_values == nullptr || !m_values->TestReal(value))
             return false;
     return true;
+}
+
+std::string CXMLMFConstantObject::WantsText() const
+{
+    if (!m_flag)
+        return "no constant";
+    return "constant " + (m_values ? m_values->GetText() : std::string());
+}
+
+std::string CXMLMFConstantObject::ValueText(double value)
+{
+    // The shortest text that reads back as the same double, as Tcl gives it.
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value)
+            break;
+    }
+    return text;
 }

@@ -6,6 +6,7 @@
 #include "signature/CXMLSchemaObject.h"
 
 #include <memory>
+#include <string>
 
 class CXMLMFCallConstant;
 
@@ -26,6 +27,12 @@ public:
     /// value fails.
     bool Accepts(const CXMLMFCallConstant& constant) const;
     bool Rejects(const CXMLMFCallConstant& constant) const { return !Accepts(constant); }
+
+    /// What the element asks for, in words: "constant is-less-than=256",
+    /// "no constant".
+    std::string WantsText() const;
+    /// A call's value as a misfit shows it: as Tcl writes a double.
+    static std::string ValueText(double value);
 
     bool GetFlag() const { return m_flag; }
     bool IsConstrained() const { return m_constrained; }

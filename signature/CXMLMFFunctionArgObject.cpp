@@ -19,6 +19,11 @@ namespace {
 const int kConstraintTypes[] = {CXMLMFElementType::kConstant, CXMLMFElementType::kShape,
                                 CXMLMFElementType::kQuantizer};
 
+// The order in which an argument's properties are tested, for the rank of a
+// misfit: the later the property, the nearer the argument came to fitting.
+constexpr long kRankType = 10, kRankFields = 20, kRankConstant = 30, kRankShape = 40,
+               kRankQuantizer = 50;
+
 }  // namespace
 
 std::string CXMLMFFunctionArgObject::Label() const
@@ -138,37 +143,85 @@ void CXMLMFFunctionArgObject::Describe(std::ostream& out) const
         out << m_type.GetText() << ' ';
 }
 
-bool CXMLMFFunctionArgObject::Accepts(CXMLMFCallArg& actual) const
+bool CXMLMFFunctionArgObject::Accepts(CXMLMFCallArg& actual, int pass, CXMLMFMisfit* why) const
 {
-    if (m_isInput != actual.IsInput())
+    // Says why, when asked, and fails.
+    const auto misfit = [why](const char* property, long rank, std::string value,
+                              std::string wants) {
+        if (why != nullptr) {
+            why->property = property;
+            why->rank += rank;
+            why->value = std::move(value);
+            why->wants = std::move(wants);
+        }
         return false;
+    };
+    if (m_isInput != actual.IsInput())
+        return misfit("direction", 0, actual.IsInput() ? "input" : "output",
+                      m_isInput ? "input" : "output");
     if (!m_isInput)
         return true;
     if (m_type.Rejects(actual.GetType()))
-        return false;
+        return misfit("type", kRankType, actual.GetType().GetText(), m_type.GetText());
 
     if (m_type.Is(CXMLMFArgType::kStruct)) {
         const CXMLMFCallArg::FieldMap* actualFields = actual.GetFields();
-        if (!m_fields || actualFields == nullptr)
-            return false;
-        if (!m_ignoreUnknownFields && m_fields->size() != actualFields->size())
-            return false;
+        const auto names = [](const std::vector<std::string>& list) {
+            std::string text;
+            for (const std::string& name : list)
+                text += (text.empty() ? "" : " ") + name;
+            return text;
+        };
+        if (!m_fields || actualFields == nullptr
+            || (!m_ignoreUnknownFields && m_fields->size() != actualFields->size()))
+            return misfit("fields", kRankFields, names(actual.GetFieldNames()),
+                          names(GetFieldNames()));
         for (const auto& field : *m_fields) {
             CXMLMFCallArg* actualField = actual.FindField(field.first);
-            if (actualField == nullptr || field.second->Rejects(*actualField))
+            if (actualField == nullptr)
+                return misfit("fields", kRankFields, names(actual.GetFieldNames()),
+                              names(GetFieldNames()));
+            if (!field.second->Accepts(*actualField, pass, why)) {
+                if (why != nullptr)
+                    why->name += "." + field.first;
                 return false;
+            }
         }
         return true;
     }
 
     if (m_constant && actual.GetConstant() != nullptr && !actual.SkipsConstant()
-        && m_constant->Rejects(*actual.GetConstant()))
-        return false;
+        && m_constant->Rejects(*actual.GetConstant())) {
+        const CXMLMFCallConstant& given = *actual.GetConstant();
+        std::string value;
+        if (given.IsTextConstant())
+            value = given.GetText();
+        for (double each : given.GetValues())
+            value += (value.empty() ? "" : " ") + CXMLMFConstantObject::ValueText(each);
+        return misfit("constant", kRankConstant, given.IsConstant() ? value : "no constant",
+                      m_constant->WantsText());
+    }
     if (m_shape && actual.GetShape() != nullptr && !actual.SkipsShape()
-        && m_shape->Rejects(*actual.GetShape()))
-        return false;
-    if (m_quantizer && actual.GetQuantizer() != nullptr && !actual.SkipsQuantization())
-        return m_quantizer->Accepts(actual.GetQuantizer());
+        && m_shape->Rejects(*actual.GetShape())) {
+        const CXMLMFCallShape& given = *actual.GetShape();
+        const std::string counts =
+            std::to_string(given.GetRows()) + " " + std::to_string(given.GetCols());
+        if (!m_shape->AcceptsKind(given))
+            return misfit("shape", kRankShape, counts, m_shape->TypeText());
+        if (!m_shape->GetRowSize().TestInteger(given.GetRows()))
+            return misfit("rows", kRankShape + 1, std::to_string(given.GetRows()),
+                          m_shape->GetRowSize().GetText());
+        return misfit("cols", kRankShape + 2, std::to_string(given.GetCols()),
+                      m_shape->GetColSize().GetText());
+    }
+    if (m_quantizer && actual.GetQuantizer() != nullptr && !actual.SkipsQuantization()) {
+        if (why != nullptr)
+            why->rank += kRankQuantizer;
+        const bool accepted = m_quantizer->Accepts(actual.GetQuantizer(), pass, why);
+        if (accepted && why != nullptr)
+            why->rank -= kRankQuantizer;
+        return accepted;
+    }
     return true;
 }
 

@@ -2,7 +2,6 @@
 #include "signature/CXMLMFQuantizeObject.h"
 
 #include "signature/CXMLMFCallQuantizer.h"
-#include "signature/CXMLMFState.h"
 #include "xml/CXMLBase.h"
 
 namespace {
@@ -32,6 +31,46 @@ bool ReadLength(xercesc::DOMElement* element, const char* name, const char* miss
 }
 
 }  // namespace
+
+namespace {
+
+// A mode's written form, or what stands for one that has none.
+template <class Mode> std::string ModeText(const Mode& mode)
+{
+    return mode.GetCode() == Mode::kInvalid ? std::string("none") : std::string(mode.GetText());
+}
+
+}  // namespace
+
+void CXMLMFQuantizeObject::Explain(const CXMLMFCallQuantizer& q, int check, CXMLMFMisfit& why) const
+{
+    // The checks' order: word, fractional, sign, overflow, round.
+    static const char* const kProperties[] = {"word", "fractional", "sign", "overflow", "round"};
+    why.property = kProperties[check];
+    why.rank += check;
+    switch (check) {
+    case 0:
+        why.value = std::to_string(q.GetWord());
+        why.wants = m_word->GetText();
+        break;
+    case 1:
+        why.value = std::to_string(q.GetFractional());
+        why.wants = m_fractional->GetText();
+        break;
+    case 2:
+        why.value = ModeText(q.GetSign());
+        why.wants = ModeText(m_sign);
+        break;
+    case 3:
+        why.value = ModeText(q.GetOverflow());
+        why.wants = ModeText(m_overflow);
+        break;
+    default:
+        why.value = ModeText(q.GetRound());
+        why.wants = ModeText(m_round);
+        break;
+    }
+}
 
 CXMLMFQuantizeObject::CXMLMFQuantizeObject() : m_word(AnyHandle()), m_fractional(AnyHandle()) {}
 
@@ -83,14 +122,14 @@ bool CXMLMFQuantizeObject::Parse(xercesc::DOMElement* element, std::list<std::st
     return true;
 }
 
-bool CXMLMFQuantizeObject::Accepts(CXMLMFCallQuantizer* quantizer) const
+bool CXMLMFQuantizeObject::Accepts(CXMLMFCallQuantizer* quantizer, int pass,
+                                   CXMLMFMisfit* why) const
 {
     if (quantizer == nullptr)
         return false;
     CXMLMFCallQuantizer& q = *quantizer;
-    const int pass = CXMLMFState::GetMatchingPass();
 
-    if (pass == CXMLMFState::kPassApply) {
+    if (pass == CXMLMFPass::kApply) {
         m_word->NarrowBounds(q.GetBounds(), true);
         m_fractional->NarrowBounds(q.GetBounds(), false);
         // Only a mode found to differ is replaced, and "is-any" has no mode
@@ -111,22 +150,26 @@ bool CXMLMFQuantizeObject::Accepts(CXMLMFCallQuantizer* quantizer) const
         int flag;
         int pass;
     } checks[] = {
-        {m_word->TestInteger(q.GetWord()), CXMLMFCallQuantizer::kChangedWord, CXMLMFState::kPassWord},
+        {m_word->TestInteger(q.GetWord()), CXMLMFCallQuantizer::kChangedWord, CXMLMFPass::kWord},
         {m_fractional->TestInteger(q.GetFractional()), CXMLMFCallQuantizer::kChangedFractional,
-         CXMLMFState::kPassFractional},
-        {m_sign.Accepts(q.GetSign()), CXMLMFCallQuantizer::kChangedSign, CXMLMFState::kPassSign},
+         CXMLMFPass::kFractional},
+        {m_sign.Accepts(q.GetSign()), CXMLMFCallQuantizer::kChangedSign, CXMLMFPass::kSign},
         {m_overflow.Accepts(q.GetOverflow()), CXMLMFCallQuantizer::kChangedOverflow,
-         CXMLMFState::kPassOverflow},
-        {m_round.Accepts(q.GetRound()), CXMLMFCallQuantizer::kChangedRound, CXMLMFState::kPassRound},
+         CXMLMFPass::kOverflow},
+        {m_round.Accepts(q.GetRound()), CXMLMFCallQuantizer::kChangedRound, CXMLMFPass::kRound},
     };
 
-    if (pass == CXMLMFState::kPassStrict) {
-        for (const auto& check : checks)
-            if (!check.passes)
-                return false;
+    if (pass == CXMLMFPass::kStrict) {
+        for (std::size_t i = 0; i < sizeof checks / sizeof checks[0]; ++i) {
+            if (checks[i].passes)
+                continue;
+            if (why != nullptr)
+                Explain(q, static_cast<int>(i), *why);
+            return false;
+        }
         return true;
     }
-    if (pass == CXMLMFState::kPassCollect) {
+    if (pass == CXMLMFPass::kCollect) {
         bool accepted = true;
         for (const auto& check : checks) {
             if (!check.passes) {

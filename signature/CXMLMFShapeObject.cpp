@@ -41,6 +41,7 @@ bool CXMLMFShapeObject::Parse(xercesc::DOMElement* element, std::list<std::strin
     if (!CXMLSchemaObject::ReadAttribute(element, "type", text))
         return CXMLBase::AddMessage(messages, "Missing required attribute \"type\" on \"shape\" element.");
     m_type = CXMLShapeType::FromText(text);
+    m_typeText = text;
     return ReadCount(element, "rowsize", m_rowSize, messages)
            && ReadCount(element, "colsize", m_colSize, messages);
 }
@@ -53,14 +54,19 @@ void CXMLMFShapeObject::Describe(std::ostream& out) const
         out << m_type.GetText() << ' ';
 }
 
+bool CXMLMFShapeObject::AcceptsKind(const CXMLMFCallShape& shape) const
+{
+    if (m_type.IsAny())
+        return true;
+    const int type = m_type.GetCode();
+    return (type == CXMLShapeType::kVector) == shape.IsVector()
+           && (type == CXMLShapeType::kScalar) == shape.IsScalar()
+           && (type == CXMLShapeType::kMatrix) == shape.IsMatrix();
+}
+
 bool CXMLMFShapeObject::Accepts(const CXMLMFCallShape& shape) const
 {
-    if (!m_type.IsAny()) {
-        const int type = m_type.GetCode();
-        if ((type == CXMLShapeType::kVector) != shape.IsVector()
-            || (type == CXMLShapeType::kScalar) != shape.IsScalar()
-            || (type == CXMLShapeType::kMatrix) != shape.IsMatrix())
-            return false;
-    }
+    if (!AcceptsKind(shape))
+        return false;
     return m_rowSize->TestInteger(shape.GetRows()) && m_colSize->TestInteger(shape.GetCols());
 }

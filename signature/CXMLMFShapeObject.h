@@ -36,6 +36,10 @@ public:
     /// must pass the row and column operators.
     bool Accepts(const CXMLMFCallShape& shape) const;
     bool Rejects(const CXMLMFCallShape& shape) const { return !Accepts(shape); }
+    /// The kind alone: scalar, vector or matrix as the type says.
+    bool AcceptsKind(const CXMLMFCallShape& shape) const;
+    /// The type as the file wrote it ("is-any", "scaler").
+    const std::string& TypeText() const { return m_typeText; }
 
     const CXMLShapeType& GetType() const { return m_type; }
     const CXMLOperatorHandle& GetRowSize() const { return *m_rowSize; }
@@ -45,4 +49,5 @@ private:
     std::unique_ptr<CXMLOperatorHandle> m_colSize;
     std::unique_ptr<CXMLOperatorHandle> m_rowSize;
     CXMLShapeType m_type;
+    std::string m_typeText;
 };

@@ -104,16 +104,16 @@ std::size_t CXMLCmdRules::SubjectOf(CXMLCmdFacts& element)
     return element.findingSubject;
 }
 
-void CXMLCmdRules::Report(CXMLCmdFacts& element, TCmdRule rule,
+void CXMLCmdRules::Report(CXMLCmdFacts& element, TFindingKind kind,
                           std::initializer_list<std::string_view> texts)
 {
-    m_sink.Report(SubjectOf(element), rule, texts);
+    m_sink.Report(SubjectOf(element), kind, texts);
 }
 
 bool CXMLCmdRules::CheckElement(CXMLCmdFacts& element, bool childOfChoice)
 {
     if (!element.hasAttributes) {
-        Report(element, TCmdRule::NoAttributes, {"The ", CXMLElementType(element.type).GetName(),
+        Report(element, TFindingKind::NoAttributes, {"The ", CXMLElementType(element.type).GetName(),
                          " declaration is malformed and has no attributes."});
         return false;
     }
@@ -168,7 +168,7 @@ bool CXMLCmdRules::CheckElement(CXMLCmdFacts& element, bool childOfChoice)
 void CXMLCmdRules::MissingAttribute(CXMLCmdFacts& element, const char* name)
 {
     const std::string tag = ToUtf8(element.subject.tag);
-    Report(element, TCmdRule::MissingAttribute, {"The ", tag, " element is missing a required attribute \"", name, "\"."});
+    Report(element, TFindingKind::MissingAttribute, {"The ", tag, " element is missing a required attribute \"", name, "\"."});
 }
 
 void CXMLCmdRules::CheckName(CXMLCmdFacts& element)
@@ -193,10 +193,10 @@ void CXMLCmdRules::CheckKey(CXMLCmdFacts& element, bool childOfChoice)
     }
     const std::u16string_view text = View(element.key);
     if (text.find(u'-') == std::u16string_view::npos)
-        Report(element, TCmdRule::KeyWithoutDash, {ToUtf8(element.key), " is not a valid switch argument.  It is missing \"-\"."});
+        Report(element, TFindingKind::KeyWithoutDash, {ToUtf8(element.key), " is not a valid switch argument.  It is missing \"-\"."});
     // The first character is passed over whatever it is, "-" or not.
     if (!text.empty() && !HasNoUpperCase(text.substr(1)))
-        Report(element, TCmdRule::KeyNotLowerCase, {ToUtf8(element.key), " must be all lower case."});
+        Report(element, TFindingKind::KeyNotLowerCase, {ToUtf8(element.key), " must be all lower case."});
 }
 
 void CXMLCmdRules::CheckValue(CXMLCmdFacts& element)
@@ -208,7 +208,7 @@ void CXMLCmdRules::CheckValue(CXMLCmdFacts& element)
     if (element.type != CXMLElementType::Bool)
         return;  // a string alternative may have any value
     if (CXMLBoolType(View(element.value)).HasCode(CXMLBoolType::kCodeNone))
-        Report(element, TCmdRule::BadBoolValue, {"A boolean type with a value of ", LoweredUtf8(element.value), " ",
+        Report(element, TFindingKind::BadBoolValue, {"A boolean type with a value of ", LoweredUtf8(element.value), " ",
                          kBoolValues});
 }
 
@@ -225,7 +225,7 @@ int CXMLCmdRules::ParseIntegerRange(const XMLCh* range, std::string& text, CXMLI
 void CXMLCmdRules::CheckIntegerRange(CXMLCmdFacts& element)
 {
     if (element.range == nullptr) {
-        Report(element, TCmdRule::MissingAttribute, {"The integer element is missing a required attribute \"range\"."});
+        Report(element, TFindingKind::MissingAttribute, {"The integer element is missing a required attribute \"range\"."});
         return;
     }
     bool parsed = element.rangeParsed > 0;
@@ -234,7 +234,7 @@ void CXMLCmdRules::CheckIntegerRange(CXMLCmdFacts& element)
         parsed = m_range.GetKind() != CXMLRealType::kKindNone;
     }
     if (!parsed)
-        Report(element, TCmdRule::BadIntegerRange, {ToUtf8(element.range),
+        Report(element, TFindingKind::BadRange, {ToUtf8(element.range),
                          " is an invalid range specification. Some examples of valid range "
                          "specifications are: 1:3:5, -238:58, or 1,3,5,6"});
 }
@@ -242,7 +242,7 @@ void CXMLCmdRules::CheckIntegerRange(CXMLCmdFacts& element)
 void CXMLCmdRules::CheckDoubleRange(CXMLCmdFacts& element)
 {
     if (element.range == nullptr) {
-        Report(element, TCmdRule::MissingAttribute, {"The double element is missing a required attribute \"range\"."});
+        Report(element, TFindingKind::MissingAttribute, {"The double element is missing a required attribute \"range\"."});
         return;
     }
     // A single double leaves the kind at none: it is no range for a double.
@@ -251,7 +251,7 @@ void CXMLCmdRules::CheckDoubleRange(CXMLCmdFacts& element)
     CXMLFloatType parsed;
     parsed.Parse(range);
     if (parsed.GetKind() == CXMLRealType::kKindNone)
-        Report(element, TCmdRule::BadDoubleRange, {range,
+        Report(element, TFindingKind::BadRange, {range,
                          " is an invalid range specification. Some examples of valid range "
                          "specifications are: 1.6:3.3:5.6, -238.0:58.9, or 1.0,3.0,5.456,6.36"});
 }
@@ -262,7 +262,7 @@ namespace {
 void ReportNoChildren(CXMLCmdKeptElement& kept, CXMLCmdRules& rules)
 {
     CXMLCmdFacts element = kept.Facts();
-    rules.Report(element, TCmdRule::NoChildren, {"The ", CXMLElementType(kept.type).GetName(),
+    rules.Report(element, TFindingKind::NoChildren, {"The ", CXMLElementType(kept.type).GetName(),
                            " was expecting to have children nodes and there were none.  "
                            "There must be at least one child node."});
     kept.findingSubject = element.findingSubject;
@@ -292,7 +292,7 @@ void CXMLCmdRootRules::Child(CXMLCmdFacts& child, CXMLCmdRules& rules)
     m_hasChild = true;
     // Keys are compared exactly.
     if (child.HasKey() && m_keys.Add(View(child.key)))
-        rules.Report(child, TCmdRule::RepeatedKey, {RepeatedKey(child.key)});
+        rules.Report(child, TFindingKind::RepeatedKey, {RepeatedKey(child.key)});
 }
 
 void CXMLCmdRootRules::Close(CXMLCmdRules& rules)
@@ -324,10 +324,10 @@ void CXMLCmdChoiceRules::Alternative(CXMLCmdFacts& child, CXMLCmdRules& rules)
     m_hasChild = true;
     // The messages do not name the child: the alternatives carry no name.
     if (child.key != nullptr)
-        rules.Report(child, TCmdRule::AlternativeKey,
+        rules.Report(child, TFindingKind::KeyInChoice,
                      {"A child of a choice node cannot have a \"key\" attribute."});
     if (child.name != nullptr)
-        rules.Report(child, TCmdRule::AlternativeName,
+        rules.Report(child, TFindingKind::NameInChoice,
                      {"A child of a choice node cannot have a \"name\" attribute."});
 
     // Each range is parsed once: a pair is compared for every two of them,
@@ -381,18 +381,18 @@ void CXMLCmdChoiceRules::Close(CXMLCmdRules& rules)
     if (!m_hasChild)
         ReportNoChildren(m_choice, rules);
     CheckRangeOverlap(rules);
-    ReportDeferred(m_bools, TCmdRule::RepeatedBool, rules);
-    ReportDeferred(m_stringValues, TCmdRule::RepeatedString, rules);
-    ReportDeferred(m_alternativeKeys, TCmdRule::RepeatedKey, rules);
+    ReportDeferred(m_bools, TFindingKind::RepeatedBool, rules);
+    ReportDeferred(m_stringValues, TFindingKind::RepeatedString, rules);
+    ReportDeferred(m_alternativeKeys, TFindingKind::RepeatedKey, rules);
     m_strings.Clear();
     m_keys.Clear();
 }
 
-void CXMLCmdChoiceRules::ReportDeferred(std::vector<CDeferred>& findings, TCmdRule rule,
+void CXMLCmdChoiceRules::ReportDeferred(std::vector<CDeferred>& findings, TFindingKind kind,
                                         CXMLCmdRules& rules)
 {
     for (const CDeferred& finding : findings)
-        rules.Sink().Report(finding.first, rule, {finding.second});
+        rules.Sink().Report(finding.first, kind, {finding.second});
     findings.clear();
 }
 
@@ -410,7 +410,7 @@ void CXMLCmdChoiceRules::CheckRangeOverlap(CXMLCmdRules& rules)
                 continue;
             if (first.element.findingSubject == CXMLCmdFacts::kNoSubject)
                 first.element.findingSubject = rules.Sink().SubjectOf(first.element.subject);
-            rules.Sink().Report(first.element.findingSubject, TCmdRule::OverlappingRanges,
+            rules.Sink().Report(first.element.findingSubject, TFindingKind::Overlap,
                                 {first.text, " is not mutually exclusive from ", second.text,
                                  ". Ranges must not overlap!"});
         }

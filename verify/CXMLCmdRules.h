@@ -6,7 +6,7 @@
 #pragma once
 
 #include "verify/CXMLSeenTexts.h"
-#include "verify/CmdRuleKind.h"
+#include "verify/FindingCap.h"
 #include "xml/CXMLElementType.h"
 #include "xml/CXMLIntegerType.h"
 #include "xml/CXMLSourceText.h"
@@ -75,8 +75,8 @@ public:
     /// A name for the subject, under which its findings are reported; asked
     /// once per element that has findings.
     virtual std::size_t SubjectOf(const CXMLCmdSubject& subject) = 0;
-    /// One finding of kind rule about subject, made of the texts in order.
-    virtual void Report(std::size_t subject, TCmdRule rule,
+    /// One finding of kind about subject, made of the texts in order.
+    virtual void Report(std::size_t subject, TFindingKind kind,
                         std::initializer_list<std::string_view> texts) = 0;
 
 protected:
@@ -100,8 +100,9 @@ public:
     /// element without attributes: nothing inside it is checked.
     bool CheckElement(CXMLCmdFacts& element, bool childOfChoice);
 
-    /// Reports one finding of kind rule about element.
-    void Report(CXMLCmdFacts& element, TCmdRule rule, std::initializer_list<std::string_view> texts);
+    /// Reports one finding about element.
+    void Report(CXMLCmdFacts& element, TFindingKind kind,
+                std::initializer_list<std::string_view> texts);
     /// The sink's name for the element, asked for once.
     std::size_t SubjectOf(CXMLCmdFacts& element);
     CXMLCmdFindingSink& Sink() { return m_sink; }
@@ -178,7 +179,8 @@ private:
     using CDeferred = std::pair<std::size_t, std::string>;
 
     void CheckRangeOverlap(CXMLCmdRules& rules);
-    static void ReportDeferred(std::vector<CDeferred>& findings, TCmdRule rule, CXMLCmdRules& rules);
+    static void ReportDeferred(std::vector<CDeferred>& findings, TFindingKind kind,
+                               CXMLCmdRules& rules);
 
     CXMLCmdKeptElement m_choice;
     bool m_hasChild = false;

@@ -25,6 +25,8 @@ void CXMLCmdStreamChecker::Check()
     // with everything else.
     if (GetLoadOutcome() != TLoadOutcome::Loaded)
         Clear();
+    else
+        Finish();
     m_frames = std::vector<CFrame>();
     m_rootRules.clear();
     m_choiceRules.clear();
@@ -36,11 +38,90 @@ void CXMLCmdStreamChecker::Clear()
 {
     m_findings.clear();
     m_runs = std::vector<CRun>();
-    m_findingRules = std::vector<TCmdRule>();
+    m_kinds = std::vector<TFindingKind>();
     m_subjects = std::vector<CSubject>();
     m_main = std::vector<CPiece>();
     m_blocks = std::vector<std::vector<CPiece>>();
     m_blockCount = 0;
+    m_leftOut = std::vector<CLeftOut>();
+    m_blockCounts = std::vector<CBlockCount>();
+    m_madeCount = 0;
+    m_madeBytes = 0;
+}
+
+void CXMLCmdStreamChecker::Finish()
+{
+    if (m_leftOut.empty() && m_madeCount <= CFindingCap::kMaxFindings
+        && m_madeBytes <= CFindingCap::kMaxTextBytes)
+        return;  // nothing to cut: the pieces stand
+    CXMLMessageList listed;
+    std::vector<TFindingKind> kinds;  // of what is listed, the last finding's excepted
+    std::vector<CRun> runs;
+    std::size_t listedBytes = 0;
+    CFindingCap cap;
+    std::size_t firstLeftOut = kNoSubject;
+    const auto add = [&](std::string_view text, std::size_t subject) {
+        if (runs.empty() || runs.back().subject != subject)
+            runs.push_back({listed.size(), subject});
+        listed.push_back(text);
+    };
+    const auto leaveOut = [&](TFindingKind kind, std::size_t count, std::size_t subject) {
+        if (cap.GetLeftOut() == 0)
+            firstLeftOut = subject;
+        cap.LeaveOut(kind, count);
+    };
+    const auto visit = [&](const CPiece& piece) {
+        if (piece.block == kLeftOut) {
+            const CLeftOut& left = m_leftOut[piece.first];
+            leaveOut(left.kind, left.count, left.subject);
+            return;
+        }
+        std::size_t run = kNoRun;
+        for (std::size_t i = piece.first; i < piece.last; ++i) {
+            const std::string_view text = m_findings[i];
+            const std::size_t subject = SubjectAt(i, run);
+            if (cap.GetLeftOut() == 0 && CFindingCap::Lists(listed.size(), listedBytes, text.size())) {
+                add(text, subject);
+                kinds.push_back(m_kinds[i]);
+                listedBytes += text.size();
+            } else {
+                leaveOut(m_kinds[i], 1, subject);
+            }
+        }
+    };
+    for (const CPiece& piece : m_main) {
+        if (piece.block < 0) {
+            visit(piece);
+            continue;
+        }
+        for (const CPiece& inner : m_blocks[static_cast<std::size_t>(piece.block)])
+            visit(inner);
+    }
+    if (cap.GetLeftOut() > 0)
+        add(cap.Summary(), firstLeftOut);
+
+    // Only the subjects of what is listed are kept, to be placed.
+    std::vector<CSubject> subjects;
+    std::vector<std::size_t> renamed(m_subjects.size(), kNoSubject);
+    for (CRun& run : runs) {
+        if (run.subject == kNoSubject)
+            continue;
+        std::size_t& name = renamed[run.subject];
+        if (name == kNoSubject) {
+            name = subjects.size();
+            subjects.push_back(std::move(m_subjects[run.subject]));
+        }
+        run.subject = name;
+    }
+    m_subjects = std::move(subjects);
+    m_findings = std::move(listed);
+    m_runs = std::move(runs);
+    m_kinds = std::move(kinds);
+    m_main.assign(1, {0, m_findings.size(), kNoBlock});
+    m_blocks = std::vector<std::vector<CPiece>>();
+    m_blockCount = 0;
+    m_leftOut = std::vector<CLeftOut>();
+    m_blockCounts = std::vector<CBlockCount>();
 }
 
 std::size_t CXMLCmdStreamChecker::GetFindingCount() const
@@ -137,8 +218,11 @@ void CXMLCmdStreamChecker::EndElement()
 
 std::ptrdiff_t CXMLCmdStreamChecker::OpenBlock()
 {
-    if (m_blockCount == m_blocks.size())
+    if (m_blockCount == m_blocks.size()) {
         m_blocks.emplace_back();
+        m_blockCounts.emplace_back();
+    }
+    m_blockCounts[m_blockCount] = {m_madeCount, m_madeBytes, 0, 0};
     const auto block = static_cast<std::ptrdiff_t>(m_blockCount++);
     m_main.push_back({0, 0, block});
     return block;
@@ -161,17 +245,45 @@ std::size_t CXMLCmdStreamChecker::SubjectOf(const CXMLCmdSubject& subject)
     return m_subjects.size() - 1;
 }
 
-void CXMLCmdStreamChecker::Report(std::size_t subject, TCmdRule rule,
+void CXMLCmdStreamChecker::Report(std::size_t subject, TFindingKind kind,
                                   std::initializer_list<std::string_view> texts)
 {
-    const std::size_t index = m_findings.size();
-    m_findings.AddPieces(texts);
-    m_findingRules.push_back(rule);
-    if (m_runs.empty() || m_runs.back().subject != subject)
-        m_runs.push_back({index, subject});
+    std::size_t bytes = 0;
+    for (std::string_view text : texts)
+        bytes += text.size();
+    // At least this much comes before the finding: everything made so far
+    // for the main sequence, what came before the block and is in it for a
+    // block (an open block's place only moves back).
+    std::size_t countBefore = m_madeCount;
+    std::size_t bytesBefore = m_madeBytes;
+    if (m_destination != kNoBlock) {
+        CBlockCount& block = m_blockCounts[static_cast<std::size_t>(m_destination)];
+        countBefore = block.findingsBefore + block.findings;
+        bytesBefore = block.bytesBefore + block.bytes;
+        ++block.findings;
+        block.bytes += bytes;
+    }
+    ++m_madeCount;
+    m_madeBytes += bytes;
     std::vector<CPiece>& sequence = m_destination == kNoBlock
                                         ? m_main
                                         : m_blocks[static_cast<std::size_t>(m_destination)];
+    if (!CFindingCap::Lists(countBefore, bytesBefore, bytes)) {
+        if (!sequence.empty() && sequence.back().block == kLeftOut
+            && m_leftOut[sequence.back().first].kind == kind) {
+            ++m_leftOut[sequence.back().first].count;
+        } else {
+            m_leftOut.push_back({1, kind, subject});
+            sequence.push_back({m_leftOut.size() - 1, 0, kLeftOut});
+        }
+        return;
+    }
+
+    const std::size_t index = m_findings.size();
+    m_findings.AddPieces(texts);
+    m_kinds.push_back(kind);
+    if (m_runs.empty() || m_runs.back().subject != subject)
+        m_runs.push_back({index, subject});
     if (!sequence.empty() && sequence.back().block == kNoBlock && sequence.back().last == index)
         ++sequence.back().last;
     else

@@ -7,6 +7,11 @@
 // A root's or a choice's findings come before those of everything inside
 // it, but most are known only when it closes: its place in the findings is
 // reserved when it opens and filled when it closes.
+//
+// The findings are bounded (CFindingCap). A finding that lies past the cap
+// wherever the findings still to come end up is counted, not kept: a
+// finding's place in the reported order only moves back as findings are
+// made, so what is past the cap stays past it.
 #pragma once
 
 #include "verify/CXMLCmdRules.h"
@@ -51,9 +56,10 @@ public:
     /// Calls visit(text, subject) for every finding in order; subject
     /// indexes GetSubjects, kNoSubject for the message of a failed load.
     template <class Visit> void ForEachFinding(Visit&& visit) const;
-    /// The same with the finding's kind: visit(text, subject, rule), rule
-    /// null for the message of a failed load.
-    template <class Visit> void ForEachRuledFinding(Visit&& visit) const;
+    /// The same with the rule each tells of: visit(text, subject, kind),
+    /// kind null for the message of a failed load and for the last finding
+    /// of a capped file, which counts what was left out.
+    template <class Visit> void ForEachKindedFinding(Visit&& visit) const;
     /// Calls append(text) with pieces that, joined in order, are the error
     /// text: every finding preceded by "\n\t\t".
     template <class Append> void ForEachTextPiece(Append&& append) const;
@@ -74,13 +80,31 @@ protected:
 private:
     /// Findings from first up to last in the order they were made; in a
     /// piece of the main sequence, a block other than kNoBlock stands for
-    /// that block's findings instead.
+    /// that block's findings instead. A block of kLeftOut stands for the
+    /// findings counted in m_leftOut[first].
     struct CPiece {
         std::size_t first;
         std::size_t last;
         std::ptrdiff_t block;
     };
     static constexpr std::ptrdiff_t kNoBlock = -1;
+    static constexpr std::ptrdiff_t kLeftOut = -2;
+
+    /// Findings of one kind past the cap, in a row of one sequence; the
+    /// subject of the first.
+    struct CLeftOut {
+        std::size_t count;
+        TFindingKind kind;
+        std::size_t subject;
+    };
+    /// What a block holds, and what was made before it opened: together
+    /// the least that comes before its next finding.
+    struct CBlockCount {
+        std::size_t findingsBefore;
+        std::size_t bytesBefore;
+        std::size_t findings;
+        std::size_t bytes;
+    };
 
     /// An open element.
     struct CFrame {
@@ -93,7 +117,7 @@ private:
 
     // The sink of the rules.
     std::size_t SubjectOf(const CXMLCmdSubject& subject) override;
-    void Report(std::size_t subject, TCmdRule rule,
+    void Report(std::size_t subject, TFindingKind kind,
                 std::initializer_list<std::string_view> texts) override;
 
     CXMLCmdFacts FactsOf(const XMLCh* tag, const xercesc::Attributes& attributes,
@@ -101,6 +125,9 @@ private:
     std::ptrdiff_t OpenBlock();
     void CloseBlock(std::ptrdiff_t block);
     void Clear();
+    /// Puts the findings in the order they are reported, up to the cap,
+    /// then the finding that says what was left out, if anything was.
+    void Finish();
     static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
     /// The subject of the finding at index. run is the run of the finding
     /// asked for before, or kNoRun: findings asked for in order are found
@@ -124,8 +151,13 @@ private:
         std::size_t subject;
     };
     std::vector<CRun> m_runs;
-    std::vector<TCmdRule> m_findingRules;  // of each finding, in the order they were made
+    // Of each finding in m_findings; once capped, all but the last.
+    std::vector<TFindingKind> m_kinds;
     std::vector<CSubject> m_subjects;
+    std::vector<CLeftOut> m_leftOut;
+    std::vector<CBlockCount> m_blockCounts;
+    std::size_t m_madeCount = 0;  // every finding made, kept or not
+    std::size_t m_madeBytes = 0;  // and their texts' bytes
     // The order to report them in.
     std::vector<CPiece> m_main;
     std::vector<std::vector<CPiece>> m_blocks;
@@ -147,21 +179,21 @@ void CXMLCmdStreamChecker::ForEachRange(VisitRange&& visit) const
     }
 }
 
-template <class Visit> void CXMLCmdStreamChecker::ForEachRuledFinding(Visit&& visit) const
+template <class Visit> void CXMLCmdStreamChecker::ForEachKindedFinding(Visit&& visit) const
 {
     const CXMLMessageList& failure = GetLoadMessages();
     for (std::size_t i = 0; i < failure.size(); ++i)
-        visit(failure[i], kNoSubject, static_cast<const TCmdRule*>(nullptr));
+        visit(failure[i], kNoSubject, static_cast<const TFindingKind*>(nullptr));
     ForEachRange([&](std::size_t first, std::size_t last) {
         std::size_t run = kNoRun;
         for (std::size_t i = first; i < last; ++i)
-            visit(m_findings[i], SubjectAt(i, run), &m_findingRules[i]);
+            visit(m_findings[i], SubjectAt(i, run), i < m_kinds.size() ? &m_kinds[i] : nullptr);
     });
 }
 
 template <class Visit> void CXMLCmdStreamChecker::ForEachFinding(Visit&& visit) const
 {
-    ForEachRuledFinding([&](std::string_view text, std::size_t subject, const TCmdRule*) {
+    ForEachKindedFinding([&](std::string_view text, std::size_t subject, const TFindingKind*) {
         visit(text, subject);
     });
 }

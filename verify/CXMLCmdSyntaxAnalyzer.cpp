@@ -18,10 +18,24 @@ std::size_t CXMLCmdSyntaxAnalyzer::CSink::SubjectOf(const CXMLCmdSubject& subjec
     return reinterpret_cast<std::size_t>(subject.node);
 }
 
-void CXMLCmdSyntaxAnalyzer::CSink::Report(std::size_t subject, TCmdRule,
+void CXMLCmdSyntaxAnalyzer::CSink::Report(std::size_t subject, TFindingKind kind,
                                           std::initializer_list<std::string_view> texts)
 {
     const auto* element = reinterpret_cast<const DOMNode*>(subject);
+    std::size_t bytes = 0;
+    for (std::string_view text : texts)
+        bytes += text.size();
+    // The findings come in the order they are reported: once one is left
+    // out, so is every one after it.
+    CFindingCap& cap = m_owner.m_cap;
+    if (cap.GetLeftOut() > 0
+        || !CFindingCap::Lists(m_owner.m_messages.size(), m_owner.m_listedBytes, bytes)) {
+        if (cap.GetLeftOut() == 0)
+            m_owner.m_firstLeftOut = element;
+        cap.LeaveOut(kind);
+        return;
+    }
+    m_owner.m_listedBytes += bytes;
     std::vector<CSubjectRun>& runs = m_owner.m_subjects;
     const std::size_t next = m_owner.m_messages.size();
     // Runs past the end are left from findings someone cleared.
@@ -42,6 +56,28 @@ void CXMLCmdSyntaxAnalyzer::ProcessDocument()
     CXMLCmdFacts facts = FactsOfElement(root);
     // The document element's parent is the document: never a choice.
     Visit(facts, false);
+    FinishFindings();
+}
+
+void CXMLCmdSyntaxAnalyzer::FinishFindings()
+{
+    if (m_finished || m_cap.GetLeftOut() == 0)
+        return;
+    m_finished = true;
+    const std::size_t next = m_messages.size();
+    if (m_subjects.empty() || m_subjects.back().element != m_firstLeftOut)
+        m_subjects.push_back({next, m_firstLeftOut});
+    m_messages.push_back(m_cap.Summary());
+}
+
+void CXMLCmdSyntaxAnalyzer::ClearFindings()
+{
+    m_messages.clear();
+    m_subjects.clear();
+    m_cap = CFindingCap();
+    m_listedBytes = 0;
+    m_firstLeftOut = nullptr;
+    m_finished = false;
 }
 
 void CXMLCmdSyntaxAnalyzer::Visit(CXMLCmdFacts& element, bool childOfChoice)

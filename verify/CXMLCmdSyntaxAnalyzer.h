@@ -30,6 +30,11 @@ public:
     /// without attributes, so that nothing inside it is checked, else 1.
     int ProcessNode(xercesc::DOMNode* node) override;
 
+    /// Ends the findings: when some were left out past the cap (CFindingCap),
+    /// the last finding says how many, about the element of the first of
+    /// them. ProcessDocument calls it; a walk of ProcessNode needs it after.
+    void FinishFindings();
+
     /// The findings so far, in the order they were found.
     std::list<std::string> GetMessages() const { return m_messages.ToList(); }
     std::size_t GetFindingCount() const { return m_messages.size(); }
@@ -54,8 +59,7 @@ private:
     public:
         explicit CSink(CXMLCmdSyntaxAnalyzer& owner) : m_owner(owner) {}
         std::size_t SubjectOf(const CXMLCmdSubject& subject) override;
-        // The DOM walk is the reference for texts and order: kinds are not kept.
-        void Report(std::size_t subject, TCmdRule rule,
+        void Report(std::size_t subject, TFindingKind kind,
                     std::initializer_list<std::string_view> texts) override;
 
     private:
@@ -76,4 +80,13 @@ private:
     // A run per change of subject: a choice's millions of overlaps are a
     // run per alternative.
     std::vector<CSubjectRun> m_subjects;
+    // The findings past the cap, counted; what the listed ones' texts take.
+    CFindingCap m_cap;
+    std::size_t m_listedBytes = 0;
+    const xercesc::DOMNode* m_firstLeftOut = nullptr;
+    bool m_finished = false;
+
+protected:
+    /// Forgets every finding, so that another walk starts afresh.
+    void ClearFindings();
 };

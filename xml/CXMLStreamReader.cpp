@@ -39,7 +39,20 @@ struct CStopParse {};
 /// the same exceptions.
 class CDeclarationReader : public SAX2XMLReaderImpl {
 public:
-    explicit CDeclarationReader(MemoryManager* memory) : SAX2XMLReaderImpl(memory) {}
+    CDeclarationReader(MemoryManager* memory, bool& emptyTag)
+        : SAX2XMLReaderImpl(memory), m_emptyTag(emptyTag)
+    {
+    }
+
+    // The scanner knows what SAX leaves out: whether a tag was empty.
+    void startElement(const XMLElementDecl& declaration, const unsigned int uriId,
+                      const XMLCh* const prefix, const RefVectorOf<XMLAttr>& attributes,
+                      const XMLSize_t count, const bool isEmpty, const bool isRoot) override
+    {
+        m_emptyTag = isEmpty;
+        SAX2XMLReaderImpl::startElement(declaration, uriId, prefix, attributes, count, isEmpty,
+                                        isRoot);
+    }
 
     void XMLDecl(const XMLCh* const version, const XMLCh* const encoding,
                  const XMLCh* const standalone, const XMLCh* const actualEncoding) override
@@ -73,6 +86,7 @@ private:
     }
 
     CXMLOwner<DOMDocument> m_probe;
+    bool& m_emptyTag;
 };
 
 }  // namespace
@@ -134,7 +148,11 @@ public:
         m_owner.EndElement();
     }
 
-    void characters(const XMLCh* const, const XMLSize_t length) override { Charge(2 * length); }
+    void characters(const XMLCh* const text, const XMLSize_t length) override
+    {
+        Charge(2 * length);
+        m_owner.Characters(text, length);
+    }
 
     void warning(const SAXParseException& e) override { Receive(e); }
     void error(const SAXParseException& e) override
@@ -190,6 +208,11 @@ CXMLStreamReader::CXMLStreamReader(const char* fileName)
 
 CXMLStreamReader::~CXMLStreamReader() = default;
 
+void CXMLStreamReader::StopParse()
+{
+    throw CStopParse();
+}
+
 CXMLStreamReader::TLoadOutcome CXMLStreamReader::GetLoadOutcome() const
 {
     if (!m_loadMessages.empty())
@@ -238,7 +261,7 @@ void CXMLStreamReader::Parse()
     CHandler handler(*this, memory, fileSize);
     std::unique_ptr<CDeclarationReader> reader;
     try {
-        reader.reset(new (&memory) CDeclarationReader(&memory));
+        reader.reset(new (&memory) CDeclarationReader(&memory, m_emptyTag));
         // The file comes from outside: nothing it names outside itself is
         // read, and entity expansion is bounded. An internal DOCTYPE stays
         // legal. Namespaces play no part in these files: tags and attributes

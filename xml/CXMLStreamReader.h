@@ -65,6 +65,16 @@ protected:
                               const CXMLSourceText::CMarkEnd& place) = 0;
     /// The end of the element last begun and not yet ended.
     virtual void EndElement() = 0;
+    /// Character data inside the element last begun, in pieces as the
+    /// parser hands them on; valid during the call. Ignored unless a
+    /// reader wants the texts.
+    virtual void Characters(const XMLCh* /*text*/, std::size_t /*length*/) {}
+    /// During StartElement: whether the element was written as an empty
+    /// element tag (<a/>), which the SAX interface does not tell from <a></a>.
+    bool IsEmptyTag() const { return m_emptyTag; }
+    /// From a hook: ends the parse at once. What ended it is the reader's
+    /// to report; the outcome stays Loaded unless the parser said more.
+    [[noreturn]] static void StopParse();
 
 private:
     class CHandler;
@@ -73,4 +83,5 @@ private:
     CXMLSourceFile m_source;
     CXMLMessageList m_loadMessages;
     bool m_parsed = false;
+    bool m_emptyTag = false;
 };

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,11 +41,18 @@ struct CScratchTexts {
 
 }  // namespace
 
-void CXMLApp::HoldXMLPlatform()
+CXMLApp::CXMLApp(std::string xmlLibrary) : m_xml(std::move(xmlLibrary), {m_reports}) {}
+
+TAppStatus CXMLApp::RunXMLCommand(TXMLCommand command, CCmdArguments* args,
+                                  CTclResultObj* result)
 {
-    // Should the library not start, each reader says so when it needs it.
     std::string error;
-    m_platform.Acquire(error);
+    CXMLCommands* commands = m_xml.Commands(error);
+    if (commands == nullptr) {
+        CAppMgr::SendMsg(MsgError, error);
+        return AppStatusFailed;
+    }
+    return commands->Run(command, args, result);
 }
 
 TAppStatus CXMLApp::CmdCreateReport(CCmdArguments* args, CTclResultObj*)

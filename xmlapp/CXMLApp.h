@@ -1,17 +1,21 @@
-// The module's handler object: the report store, the last report path, and
-// one handler per command.
+// The module's handler object: the report store, the last report path, one
+// handler per report command, and the XML library that handles the commands
+// reading XML (XMLCommands.h).
 #pragma once
 
 #include "host/AppMgr.h"
 #include "report/CXMLReportStore.h"
-#include "xml/CXMLPlatformGuard.h"
+#include "xmlapp/XMLCommands.h"
+#include "xmlapp/XMLLibrary.h"
 
 #include <string>
 #include <vector>
 
 class CXMLApp : public CTarselAppCallBack {
 public:
-    CXMLApp() = default;
+    /// The XML library is looked for beside the plug-in unless xmlLibrary
+    /// names one; it is loaded at the first command that reads XML.
+    explicit CXMLApp(std::string xmlLibrary = CXMLLibrary::BesideThisPlugIn());
 
     /// Registers the application "XMLApp" and its commands with the host.
     /// Returns the status of InitApp: 1, or 3 when the host refused them.
@@ -28,20 +32,25 @@ public:
     TAppStatus CmdDeleteAllReports(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdIncrementResourceForReport(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdWriteReport(CCmdArguments* args, CTclResultObj* result);
-    TAppStatus CmdVerifyXml(CCmdArguments* args, CTclResultObj* result);
-    TAppStatus CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result);
+    /// The handler of every command that reads XML: the XML library's.
+    template <TXMLCommand command>
+    TAppStatus CmdXML(CCmdArguments* args, CTclResultObj* result)
+    {
+        return RunXMLCommand(command, args, result);
+    }
 
     const CXMLReportStore& GetReports() const { return m_reports; }
     const std::string& GetLastReportPath() const { return m_lastReportPath; }
+    const CXMLLibrary& GetXMLLibrary() const { return m_xml; }
 
 private:
-    /// Takes the plug-in's hold on the XML library, once: the readers'
-    /// holds then only count, and no command pays for starting it again.
-    void HoldXMLPlatform();
+    /// Loads the XML library if need be and runs its handler of command; a
+    /// library that cannot be loaded fails the command, saying why.
+    TAppStatus RunXMLCommand(TXMLCommand command, CCmdArguments* args, CTclResultObj* result);
 
-    // Goes last, after everything that may hold library objects.
-    CXMLPlatformGuard m_platform;
-    // Reports hold no library objects: their order against the hold is free.
+    // First, so that it is unloaded last, after the store: what the
+    // library's code made (a report it read) runs that code until it goes.
+    CXMLLibrary m_xml;
     std::string m_lastReportPath;
     CXMLReportStore m_reports;
     // Scratch lists of the row and data-item handlers, kept to reuse their storage.

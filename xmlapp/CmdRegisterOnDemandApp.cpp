@@ -1,5 +1,5 @@
 // RegisterOnDemandApp: registers the functions of an application-library file.
-#include "xmlapp/CXMLApp.h"
+#include "xmlapp/XMLCommandSet.h"
 
 #include "host/TclDataObj.h"
 #include "ondemand/CXMLTSLReader.h"
@@ -38,7 +38,7 @@ bool RegisterEntry(const OnDemandFunctionEntry& entry)
 
 }  // namespace
 
-TAppStatus CXMLApp::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result)
+TAppStatus CXMLCommandSet::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result)
 {
     CCmdArgument* file = args->GetBlankSwitchArg(0);
     if (file == nullptr) {

@@ -1,5 +1,5 @@
 // verify_xml: checks a command-parameter file and reports every finding at once.
-#include "xmlapp/CXMLApp.h"
+#include "xmlapp/XMLCommandSet.h"
 
 #include "host/AppMgr.h"
 #include "host/TclDataObj.h"
@@ -154,7 +154,7 @@ CTclDataObj ParserFindings(const CXMLStreamReader& reader)
  *	Messages through the host; nothing is kept between calls.
  *----------------------------------------------------------------------
  */
-TAppStatus CXMLApp::CmdVerifyXml(CCmdArguments* args, CTclResultObj* result)
+TAppStatus CXMLCommandSet::CmdVerifyXml(CCmdArguments* args, CTclResultObj* result)
 {
     // -file declares a default, so the host always passes it; without it
     // the empty path goes on to the parser, which reports it.

@@ -1,5 +1,7 @@
 // The commands of the application "XMLApp" and their parameters, in
-// registration order.
+// registration order. A command that reads XML has the handler
+// &CXMLApp::CmdXML<TXMLCommand::...>: the XML library handles it, loaded at
+// its first call (XMLCommands.h says how to add one).
 #include "xmlapp/CXMLApp.h"
 
 namespace {
@@ -124,6 +126,13 @@ const ParameterRow kRegisterOnDemandApp[] = {
     String("", "", "Path to tsl file", kRequired, kNoDefault, ""),
 };
 
+const ParameterRow kReadReport[] = {
+    String("-path", "path", "The report file to read, as WriteReport wrote it.", kRequired,
+           kNoDefault, ""),
+    String("-report", "report", "The name to store it under; the file's document element by "
+           "default", kOptional, kNoDefault, ""),
+};
+
 #define ROWS(table) table, sizeof(table) / sizeof(table[0])
 
 const CommandRow kCommands[] = {
@@ -150,9 +159,12 @@ const CommandRow kCommands[] = {
     {"WriteReport", "Write a report to disk for a given run through the tool",
      GlobalCall::Global, &CXMLApp::CmdWriteReport, ROWS(kWriteReport)},
     {"verify_xml", "Verifies the syntax of a xml parameter file.", GlobalCall::NotGlobal,
-     &CXMLApp::CmdVerifyXml, ROWS(kVerifyXml)},
+     &CXMLApp::CmdXML<TXMLCommand::VerifyXml>, ROWS(kVerifyXml)},
     {"RegisterOnDemandApp", "Loads an .tsl file for registration with AppMgr.",
-     GlobalCall::NotGlobal, &CXMLApp::CmdRegisterOnDemandApp, ROWS(kRegisterOnDemandApp)},
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::RegisterOnDemandApp>,
+     ROWS(kRegisterOnDemandApp)},
+    {"ReadReport", "Reads a report file written by WriteReport back into a report.",
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::ReadReport>, ROWS(kReadReport)},
 };
 
 #undef ROWS

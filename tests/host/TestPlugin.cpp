@@ -112,6 +112,11 @@ public:
             throw std::logic_error("a logic error");
         if (kind == "value")
             throw CTclValueError("thrown as a value error");
+        if (kind == "length") {
+            // What a text of 3 GB made into a Tcl value would throw.
+            result->AppendText("x");
+            TclLength(std::size_t{3} << 30);
+        }
         throw 42;
     }
 

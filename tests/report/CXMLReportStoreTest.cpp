@@ -123,7 +123,7 @@ TEST(CXMLReportStoreTest, RefusedNameAddsNothing)
         "<r>",       // markup characters
         "a\xC0\x80", // Tcl's NUL turns into U+0000, no name character
         "a:b",       // a prefix, with no namespace to bind it to
-        ":a",        // a colon, which names of other elements may hold
+        ":a",        // no name holds a colon
         "a:",
         "\xC2\xB5s", // U+00B5 is no name start character
     };

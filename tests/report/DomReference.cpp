@@ -32,7 +32,9 @@ CUtf16Buffer& TextBuffer()
 /// The element named name (UTF-8), or null for a name the DOM refuses.
 DOMElement* NewNamedElement(DOMDocument* document, const std::string& name)
 {
-    if (HoldsNul(name))  // the DOM would see only the text before it
+    // The DOM would see only the text before U+0000; a colon the DOM takes
+    // below the document element, but a report refuses it in any name.
+    if (HoldsNul(name) || name.find(':') != std::string::npos)
         return nullptr;
     try {
         return document->createElement(TextBuffer().From(name));
@@ -278,7 +280,7 @@ TAppStatus CDomReport::AddRow(const std::string& table, const std::string& rowNa
 
 TAppStatus CDomReport::AddRootAttribute(const std::string& name, const std::string& value)
 {
-    if (HoldsNul(name)) {
+    if (HoldsNul(name) || name.find(':') != std::string::npos) {
         SendRefusedName(name);
         return AppStatusFailed;
     }

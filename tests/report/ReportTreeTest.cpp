@@ -21,7 +21,9 @@ TEST(ReportTreeTest, NamesKeptOnceInWrittenForm)
         const char* written;  // null: refused
     } cases[] = {
         {"Row", "Row"},
-        {"a:b", "a:b"},              // a colon is fine below the document element
+        {"a:b", nullptr},            // a colon nowhere: namespace-aware readers refuse it
+        {":a", nullptr},
+        {"xmlns:a", nullptr},
         {"M\xC3\xBC" "ller", "M\xC3\xBC" "ller"},
         {"\xC0", "\xC3\x80"},        // a lone byte is the character of its value, U+00C0
         {"x\xFF", "x\xC3\xBF"},
@@ -143,7 +145,7 @@ TEST(ReportTreeTest, RootAttributesByName)
         bool accepted;
     } steps[] = {
         {"b", "1", true},  {"a", "2", true},    {"B", "3", true},  {"\xC3\xA9", "4", true},
-        {"_", "5", true},  {":x", "6", true},   {"b", "7", true},  // replaces, in place
+        {"_", "5", true},  {":x", "6", false},  {"b", "7", true},  // replaces, in place
         {"a b", "8", false}, {"1", "9", false}, {"", "10", false},
         {"e", "", true},   // an empty value is a value
     };
@@ -155,6 +157,6 @@ TEST(ReportTreeTest, RootAttributesByName)
     for (const CReportTree::Attribute& attribute : tree.GetRootAttributes())
         attributes.emplace_back(attribute.name, attribute.value);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {":x", "6"}, {"B", "3"}, {"_", "5"}, {"a", "2"}, {"b", "7"}, {"e", ""}, {"\xC3\xA9", "4"}};
+        {"B", "3"}, {"_", "5"}, {"a", "2"}, {"b", "7"}, {"e", ""}, {"\xC3\xA9", "4"}};
     EXPECT_EQ(expected, attributes);
 }

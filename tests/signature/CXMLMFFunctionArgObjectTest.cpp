@@ -4,7 +4,7 @@
 
 #include "host/TclDataObj.h"
 #include "signature/CXMLMFCallArg.h"
-#include "signature/CXMLMFState.h"
+#include "mfsig/CallLists.h"
 #include "tests/signature/SignatureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ protected:
     static bool Accepts(const CXMLMFFunctionArgObject& arg, const std::string& list, bool isInput = true,
                         const std::vector<std::string>& skips = {})
     {
-        std::unique_ptr<CXMLMFCallArg> actual = CXMLMFCallArg::FromList(CTclDataObj(list), isInput, skips);
+        std::unique_ptr<CXMLMFCallArg> actual = ReadCallArgument(CTclDataObj(list), isInput, skips);
         EXPECT_NE(nullptr, actual) << list;
         return actual && arg.Accepts(*actual);
     }
@@ -300,15 +300,11 @@ TEST_F(CXMLMFFunctionArgObjectTest, QuantizerTestFollowsThePass)
 {
     auto arg = Read(IN "type='double'>" Q "</input>");
     std::unique_ptr<CXMLMFCallArg> actual =
-        CXMLMFCallArg::FromList(CTclDataObj("x double {1 1} {fixed floor wrap {40 8}} {}"), true, {});
+        ReadCallArgument(CTclDataObj("x double {1 1} {fixed floor wrap {40 8}} {}"), true, {});
     ASSERT_NE(nullptr, actual);
-    {
-        CXMLMFPassScope collect(CXMLMFState::kPassCollect);
-        EXPECT_FALSE(arg->Accepts(*actual));
-    }
+    EXPECT_FALSE(arg->Accepts(*actual, CXMLMFPass::kCollect));
     EXPECT_TRUE(actual->GetQuantizer()->IsChanged(CXMLMFCallQuantizer::kChangedWord));
-    CXMLMFPassScope word(CXMLMFState::kPassWord);
-    EXPECT_TRUE(arg->Accepts(*actual));
+    EXPECT_TRUE(arg->Accepts(*actual, CXMLMFPass::kWord));
 }
 
 }  // namespace

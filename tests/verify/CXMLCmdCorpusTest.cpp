@@ -369,4 +369,63 @@ TEST_F(CXMLCmdCorpusTest, ShippedFilesGetTheSameFindingsBothWays)
     EXPECT_GE(count, 20u);
 }
 
+TEST_F(CXMLCmdCorpusTest, FindingsCutAtTheCapTheSameBothWays)
+{
+    const auto repeat = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    const std::string overlapping = repeat("<integer range='1:5'/>", 150);  // 11,175 overlaps
+    const std::string badBools = repeat("<bool value='maybe'/>", 50);
+    const std::string root = "<root name='r' description='d'>";
+    const std::string choice = "<choice key='-c' name='c' description='d'>";
+    const struct {
+        const char* what;
+        std::string xml;
+        std::string last;  // the last finding's text
+    } cases[] = {
+        // The overlaps, made at the choice's close, come before the
+        // alternatives' own findings, made before them.
+        {"a choice's block before its alternatives' own findings",
+         root + choice + overlapping + badBools + "</choice></root>",
+         "1225 more findings are not listed: 1175 overlapping ranges, 50 invalid boolean values."},
+        // The cut falls inside the first choice; the second's findings all
+        // go but its repeated key, which the root reports first.
+        {"a second choice after the cut",
+         root + choice + overlapping + "</choice>" + choice + badBools + overlapping
+             + "</choice></root>",
+         "12401 more findings are not listed: 12351 overlapping ranges, 50 invalid boolean values."},
+        // An outer root's findings at its close come before everything in it.
+        {"keys repeated under a root, reported at its children, around a choice",
+         root + repeat("<bool key='-k' name='k' description='d'/>", 6000) + choice + overlapping
+             + "</choice>" + repeat("<bool key='-k' name='k' description='d'/>", 6000) + "</root>",
+         "13174 more findings are not listed: 1999 repeated keys, 11175 overlapping ranges."},
+        // Long texts: the cut by bytes, before 10,000 findings.
+        {"findings past 4 MB of text",
+         root + choice + repeat("<integer range='" + repeat("1,", 3000) + "1'/>", 40)
+             + "</choice></root>",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(m_path, std::ios::binary) << c.xml;
+        COutcome stream;
+        if (!Same(m_path, c.what, &stream))
+            continue;
+        ASSERT_FALSE(stream.findings.empty());
+        const std::string& last = stream.findings.back();
+        EXPECT_NE(std::string::npos, last.find("more findings are not listed")) << last;
+        if (!c.last.empty()) {
+            EXPECT_EQ(c.last, last.substr(last.size() - c.last.size()));
+        }
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i + 1 < stream.findings.size(); ++i)
+            bytes += stream.findings[i].size();
+        EXPECT_LE(stream.findings.size(), CFindingCap::kMaxFindings + 1);
+        EXPECT_LT(bytes, CFindingCap::kMaxTextBytes + stream.findings.size() * 40);
+    }
+}
+
 }  // namespace

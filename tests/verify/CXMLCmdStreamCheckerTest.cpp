@@ -148,7 +148,7 @@ TEST_F(CXMLCmdStreamCheckerTest, ASoundFileKeepsNothing)
 
 // 1,000 alternatives with one range: 499,500 findings in one block, each
 // about the earlier range; its text needs no copy to be reported.
-TEST_F(CXMLCmdStreamCheckerTest, MillionsOfOverlapsAreOneTextInPlace)
+TEST_F(CXMLCmdStreamCheckerTest, MillionsOfOverlapsStopAtTheCap)
 {
     std::string xml = "<root name='r' description='d'><choice key='-c' name='c' description='d'>";
     for (int i = 0; i < 1000; ++i)
@@ -156,13 +156,21 @@ TEST_F(CXMLCmdStreamCheckerTest, MillionsOfOverlapsAreOneTextInPlace)
     std::ofstream(m_path, std::ios::binary) << xml << "</choice></root>";
     CXMLCmdStreamChecker checker(m_path.c_str());
     checker.Check();
-    EXPECT_EQ(499500u, checker.GetFindingCount());
-    EXPECT_EQ(999u, checker.GetSubjects().size());
+    // 499,500 overlaps: the first 10,000 (999 + 998 + ... + 990 of the
+    // first ten alternatives, 55 of the eleventh's), then the count of the rest.
+    ASSERT_EQ(10001u, checker.GetFindingCount());
+    EXPECT_EQ(11u, checker.GetSubjects().size());
     std::string scratch;
     const std::string& text = checker.GetErrorText(scratch);
     EXPECT_TRUE(scratch.empty());
-    EXPECT_EQ(499500u * std::string("\n\t\t1:5 is not mutually exclusive from 1:5. Ranges must not overlap!").size(),
-              text.size());
+    const std::string overlap = "\n\t\t1:5 is not mutually exclusive from 1:5. Ranges must not overlap!";
+    const std::string last = "\n\t\t489500 more findings are not listed: 489500 overlapping ranges.";
+    EXPECT_EQ(10000u * overlap.size() + last.size(), text.size());
+    EXPECT_EQ(last, text.substr(text.size() - last.size()));
+    std::vector<std::size_t> subjects;
+    checker.ForEachFinding([&](std::string_view, std::size_t subject) { subjects.push_back(subject); });
+    EXPECT_EQ(10u, subjects[9999]);   // the eleventh alternative's 55th
+    EXPECT_EQ(10u, subjects[10000]);  // whose 56th overlap is the first left out
 }
 
 }  // namespace

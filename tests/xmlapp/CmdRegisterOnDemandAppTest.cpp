@@ -1,8 +1,9 @@
 // The handler of RegisterOnDemandApp where a script cannot reach: a parser
 // platform that fails to start. Initialize is wrapped at link time.
-#include "xmlapp/CXMLApp.h"
+#include "xmlapp/XMLCommandSet.h"
 
 #include "host/AppMgr.h"
+#include "report/CXMLReportStore.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,8 @@ TEST(CmdRegisterOnDemandAppTest, ParserThatCannotStartIsReported)
     CCmdArguments args;
     args.AddPositional(&parameter, CTclDataObj(path).GetTclObj());
     CTclResultObj result;
-    CXMLApp app;
+    CXMLReportStore reports;
+    CXMLCommandSet app({reports});
 
     // The exception text needs a started platform, so the test holds one.
     XMLPlatformUtils::Initialize();

@@ -1,9 +1,10 @@
 // The handler of verify_xml where a script cannot reach: the hold on the
-// XML library it leaves with the plug-in, so that later calls do not start
-// the library again.
-#include "xmlapp/CXMLApp.h"
+// XML library it leaves with the XML library's command set, so that later
+// calls do not start the library again.
+#include "xmlapp/XMLCommandSet.h"
 
 #include "host/AppMgr.h"
+#include "report/CXMLReportStore.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,10 @@ TEST(CmdVerifyXmlTest, ThePlugInKeepsTheLibraryStarted)
     args.SetSwitch(&parameter, CTclDataObj(path).GetTclObj());
 
     ASSERT_FALSE(PlatformIsUp()) << "nothing else in this test holds the library";
+    CXMLReportStore reports;
     {
-        CXMLApp app;
+        CXMLReportStore reports;
+    CXMLCommandSet app({reports});
         for (int call = 0; call < 2; ++call) {
             CTclResultObj result;
             EXPECT_EQ(AppStatusOk, app.CmdVerifyXml(&args, &result));
@@ -46,7 +49,7 @@ TEST(CmdVerifyXmlTest, ThePlugInKeepsTheLibraryStarted)
             EXPECT_TRUE(PlatformIsUp());
         }
     }
-    // The plug-in goes, and its hold with it.
+    // The command set goes, and its hold with it.
     EXPECT_FALSE(PlatformIsUp());
     std::remove(path.c_str());
 }

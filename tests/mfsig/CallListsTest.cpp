@@ -1,9 +1,9 @@
-// Actual arguments read from their list form, written back, and a call's
-// argument lists.
-#include "signature/CXMLMFCall.h"
-#include "signature/CXMLMFCallArg.h"
+// Actual arguments read from their list form, leniently and strictly,
+// written back, and a call's argument lists.
+#include "mfsig/CallLists.h"
 
 #include "host/TclDataObj.h"
+#include "signature/CXMLMFQuantizerWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,35 @@ namespace {
 std::unique_ptr<CXMLMFCallArg> Read(const std::string& list, bool isInput = true,
                                     const std::vector<std::string>& skips = {})
 {
-    return CXMLMFCallArg::FromList(CTclDataObj(list), isInput, skips);
+    return ReadCallArgument(CTclDataObj(list), isInput, skips);
 }
 
+/// The sentences as the command once gave them, in one text.
+std::string Report(const std::vector<std::string>& sentences)
+{
+    std::string report;
+    for (const std::string& sentence : sentences)
+        report += "\n\t\t\t" + sentence;
+    return report;
+}
+
+/// Fitted as locating fits it, then written.
 std::string Written(CXMLMFCallArg& arg, std::string& report, int index = 1)
 {
+    std::vector<std::string> sentences;
+    CXMLMFQuantizerWriter::FitArgument(arg, false, index, sentences);
+    report += Report(sentences);
     CTclDataObj target;
     target.MakeList();
-    arg.Write(target, report, index);
+    WriteCallArgument(arg, target);
     EXPECT_EQ(1, target.GetNumElements());
     return target.GetElement(0).GetStringValue();
+}
+
+std::unique_ptr<CXMLMFCall> Call(const char* inputs, const std::vector<std::string>& inputSkips,
+                                 const char* outputs, const std::vector<std::string>& outputSkips)
+{
+    return ReadCall(CTclDataObj(inputs), inputSkips, CTclDataObj(outputs), outputSkips);
 }
 
 TEST(CXMLMFCallArgTest, ReadsEveryPart)
@@ -161,7 +180,7 @@ TEST(CXMLMFCallArgTest, DeeplyNestedFieldsAreMalformed)
         value = outer;
     }
     // The innermost struct is one level too deep: its field is left out.
-    std::unique_ptr<CXMLMFCallArg> arg = CXMLMFCallArg::FromList(value, true, {});
+    std::unique_ptr<CXMLMFCallArg> arg = ReadCallArgument(value, true, {});
     ASSERT_NE(nullptr, arg);
     const CXMLMFCallArg* level = arg.get();
     int depth = 0;
@@ -265,15 +284,15 @@ TEST(CXMLMFCallArgTest, AModeWithoutAFormThrowsAndLeavesTheTarget)
     ASSERT_NE(nullptr, arg);
     CTclDataObj target;
     target.MakeList();
-    std::string report;
-    EXPECT_THROW(arg->Write(target, report, 1), std::runtime_error);
+    EXPECT_THROW(WriteCallArgument(*arg, target), std::runtime_error);
     EXPECT_EQ(0, target.GetNumElements());
 }
 
 TEST(CXMLMFCallTest, ReadsBothLists)
 {
-    CXMLMFCall call(CTclDataObj("{a double {1 1} {} {}} {b fi {1 1} {} {}} {bad}"), {"shape"},
-                    CTclDataObj("{y double {1 1} {} {}}"), {"constant"});
+    auto read = Call("{a double {1 1} {} {}} {b fi {1 1} {} {}} {bad}", {"shape"},
+                     "{y double {1 1} {} {}}", {"constant"});
+    CXMLMFCall& call = *read;
     ASSERT_EQ(3, call.GetInputCount());
     ASSERT_EQ(1, call.GetOutputCount());
     EXPECT_EQ("a", call.GetInput(0)->GetName());
@@ -295,7 +314,8 @@ TEST(CXMLMFCallTest, ReadsBothLists)
 
 TEST(CXMLMFCallTest, AValueThatIsNoListIsOneMalformedArgument)
 {
-    CXMLMFCall call(CTclDataObj("{a double"), {}, CTclDataObj(""), {});
+    auto read = Call("{a double", {}, "", {});
+    CXMLMFCall& call = *read;
     EXPECT_EQ(1, call.GetInputCount());
     EXPECT_EQ(nullptr, call.GetInput(0));
     EXPECT_EQ(0, call.GetOutputCount());
@@ -303,17 +323,104 @@ TEST(CXMLMFCallTest, AValueThatIsNoListIsOneMalformedArgument)
 
 TEST(CXMLMFCallTest, WritesEachListAsOneElement)
 {
-    CXMLMFCall call(CTclDataObj("{a double {1 1} {fixed floor wrap {16 16}} {}} {bad}"), {},
-                    CTclDataObj("{y double {1 1} {} {}}"), {});
-    CTclDataObj target;
-    target.MakeList();
-    std::string report;
-    call.WriteInputs(target, report);
-    call.WriteOutputs(target, report);
-    ASSERT_EQ(2, target.GetNumElements());
-    EXPECT_EQ("{a double {1 1} {fixed floor wrap {17 16}} {}} {}", target.GetElement(0).GetStringValue());
-    EXPECT_EQ("{y double {1 1} {} {}}", target.GetElement(1).GetStringValue());
-    EXPECT_EQ("\n\t\t\tThe first input's word length was changed from 16 to 17.", report);
+    auto call = Call("{a double {1 1} {fixed floor wrap {16 16}} {}} {bad}", {},
+                     "{y double {1 1} {} {}}", {});
+    std::vector<std::string> sentences;
+    CXMLMFQuantizerWriter::FitArgument(*call->GetInput(0), false, 1, sentences);
+    EXPECT_EQ("{a double {1 1} {fixed floor wrap {17 16}} {}} {}",
+              WriteCallArguments(call->GetInputs()).GetStringValue());
+    EXPECT_EQ("{y double {1 1} {} {}}", WriteCallArguments(call->GetOutputs()).GetStringValue());
+    EXPECT_EQ("\n\t\t\tThe first input's word length was changed from 16 to 17.", Report(sentences));
+}
+
+TEST(CallListsTest, StrictReadingSaysWhatIsWrongAndWhere)
+{
+    const struct {
+        const char* inputs;
+        const char* problem;
+    } cases[] = {
+        // an argument type that does not exist
+        {"{x fx {1 64} {fixed floor wrap {16 8}} {}}",
+         "input 1 (x): \"fx\" is not an argument type: use is-any, double, gf, complex, struct, "
+         "fi, string or quantizer"},
+        // a mode misspelt
+        {"{x fi {1 64} {fixed flor wrap {16 8}} {}}",
+         "input 1 (x): round mode \"flor\" is not one of floor, round, nearest or is-any"},
+        {"{x fi {1 64} {signed floor wrap {16 8}} {}}",
+         "input 1 (x): sign mode \"signed\" is not one of is-any, fixed or ufixed"},
+        {"{x fi {1 64} {fixed floor clip {16 8}} {}}",
+         "input 1 (x): overflow mode \"clip\" is not one of wrap, saturate or is-any"},
+        // a flat shape: one count where two are needed
+        {"{x fi {1 4} {} {}} {h fi 64 {} {}}",
+         "input 2 (h): shape \"64\" is not {rows cols}: give both counts"},
+        // the wrong number of elements, one side and the other
+        {"{x fi {1 64} {fixed floor wrap {16 8}}}",
+         "input 1 (x): 4 elements, where an argument has 5: {name type {rows cols} {sign round "
+         "overflow {word fractional}} constant}"},
+        {"{x fi {1 64} {} {} extra}",
+         "input 1 (x): 6 elements, where an argument has 5: {name type {rows cols} {sign round "
+         "overflow {word fractional}} constant}"},
+        // counts, lengths and values that are no numbers
+        {"{x fi {1 n} {} {}}", "input 1 (x): the column count \"n\" is not an integer"},
+        {"{x fi {1 4} {fixed floor wrap {16 eight}} {}}",
+         "input 1 (x): the fractional length \"eight\" is not an integer"},
+        {"{x fi {1 4} {fixed floor wrap 16} {}}",
+         "input 1 (x): lengths \"16\" are not {word fractional}"},
+        {"{x fi {1 4} {fixed floor {16 8}} {}}",
+         "input 1 (x): format \"fixed floor {16 8}\" is not {sign round overflow {word fractional}}"},
+        {"{x fi {1 4} {} {1 two}}", "input 1 (x): constant value \"two\" is not a number"},
+        // a field of a struct
+        {"{s struct {{a fi {1 1} {} {}} {b fx {1 1} {} {}}} {} {}}",
+         "input 1 (s): field 2 (b): \"fx\" is not an argument type: use is-any, double, gf, "
+         "complex, struct, fi, string or quantizer"},
+        {"{{x y} fi {1 4} {} {}}", "input 1 (x y): the name \"x y\" is not one word"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inputs);
+        std::string problem;
+        EXPECT_EQ(nullptr, ReadCall(CTclDataObj(c.inputs), {}, CTclDataObj("{y fi {1 1} {} {}}"),
+                                    {}, TCallReading::Strict, &problem));
+        EXPECT_EQ(c.problem, problem);
+    }
+    // A value that is no list: Tcl's words, which the test host words its own way.
+    std::string notList;
+    EXPECT_EQ(nullptr, ReadCall(CTclDataObj("{x fi"), {}, CTclDataObj(""), {}, TCallReading::Strict,
+                                &notList));
+    EXPECT_EQ(0u, notList.rfind("inputs: ", 0)) << notList;
+    // An output is read the same way.
+    std::string problem;
+    EXPECT_EQ(nullptr, ReadCall(CTclDataObj("{x fi {1 4} {} {}}"), {}, CTclDataObj("{y fi 1 {} {}}"),
+                                {}, TCallReading::Strict, &problem));
+    EXPECT_EQ("output 1 (y): shape \"1\" is not {rows cols}: give both counts", problem);
+}
+
+TEST(CallListsTest, StrictReadingTakesWhatTheWriterGives)
+{
+    const char* const lists[] = {
+        "{x fi {1 64} {fixed floor wrap {16 8}} {}}",
+        "{x double {} {} {}}",
+        "{x fi {1 1} {ufixed round saturate {16 8}} {0.25 0.5}}",
+        "{g {gf {3 11}} {1 1} {} {}}",
+        "{s {is-any {-1 -1}} {{a fi {1 1} {} {}}} {} {}}",
+        "{t string {1 1} {} {any text}}",
+    };
+    for (const char* list : lists) {
+        SCOPED_TRACE(list);
+        std::string problem;
+        auto call = ReadCall(CTclDataObj(list), {}, CTclDataObj(""), {}, TCallReading::Strict,
+                             &problem);
+        ASSERT_NE(nullptr, call) << problem;
+        EXPECT_EQ("", problem);
+        EXPECT_EQ(list, WriteCallArguments(call->GetInputs()).GetStringValue());
+    }
+}
+
+TEST(CallListsTest, SkipNames)
+{
+    std::string problem;
+    EXPECT_TRUE(CheckSkipNames({"quantization", "shape", "constant"}, problem));
+    EXPECT_FALSE(CheckSkipNames({"shape", "shapes"}, problem));
+    EXPECT_EQ("\"shapes\" is not a property to skip: use quantization, shape or constant", problem);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The XML library's entry and the dispatch of its commands.
+#include "xmlapp/XMLCommandSet.h"
+
+#include <string>
+
+TAppStatus CXMLCommandSet::Run(TXMLCommand command, CCmdArguments* args, CTclResultObj* result)
+{
+    switch (command) {
+    case TXMLCommand::VerifyXml:
+        return CmdVerifyXml(args, result);
+    case TXMLCommand::RegisterOnDemandApp:
+        return CmdRegisterOnDemandApp(args, result);
+    case TXMLCommand::ReadReport:
+        return CmdReadReport(args, result);
+    }
+    CAppMgr::SendMsg(MsgError, "the XML library has no command " +
+                                   std::to_string(static_cast<unsigned>(command)));
+    return AppStatusFailed;
+}
+
+void CXMLCommandSet::HoldXMLPlatform()
+{
+    // Should the library not start, each reader says so when it needs it.
+    std::string error;
+    m_platform.Acquire(error);
+}

@@ -1,0 +1,27 @@
+// The handlers of the commands that read XML: the XML library's side of
+// the plug-in (XMLCommands.h).
+#pragma once
+
+#include "host/AppMgr.h"
+#include "xml/CXMLPlatformGuard.h"
+#include "xmlapp/XMLCommands.h"
+
+class CXMLCommandSet final : public CXMLCommands {
+public:
+    explicit CXMLCommandSet(CXMLCommandContext context) : m_context(context) {}
+
+    TAppStatus Run(TXMLCommand command, CCmdArguments* args, CTclResultObj* result) override;
+
+    TAppStatus CmdVerifyXml(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdReadReport(CCmdArguments* args, CTclResultObj* result);
+
+private:
+    /// Takes the library's hold on the XML platform, once: the readers'
+    /// holds then only count, and no command pays for starting it again.
+    void HoldXMLPlatform();
+
+    // Goes last, after everything that may hold parser objects.
+    CXMLPlatformGuard m_platform;
+    CXMLCommandContext m_context;
+};
