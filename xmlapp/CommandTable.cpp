@@ -133,6 +133,31 @@ const ParameterRow kReadReport[] = {
            "default", kOptional, kNoDefault, ""),
 };
 
+const ParameterRow kCompareReports[] = {
+    String("-baseline", "baseline", "The report file to compare against.", kRequired, kNoDefault,
+           ""),
+    String("-current", "current", "The report file compared.", kRequired, kNoDefault, ""),
+    String("-tolerance", "tolerance",
+           "How much each resource may grow: a dict of resource (or *) and a count or a percentage",
+           kOptional, kNoDefault, ""),
+    String("-format", "format", "dict, or the comparison as text, json or markdown", kOptional,
+           kHasDefault, "dict"),
+};
+const ParameterRow kExportTally[] = {
+    String("-path", "path", "The report file whose tally is exported.", kOptional, kNoDefault,
+           ""),
+    String("-report", "report", "The report of the store whose tally is exported.", kOptional,
+           kNoDefault, ""),
+    String("-format", "format", "csv or json", kOptional, kHasDefault, "csv"),
+};
+const ParameterRow kRenderReports[] = {
+    String("-paths", "paths", "The list of report files shown.", kRequired, kNoDefault, ""),
+    String("-baseline", "baseline", "The report file the runs are compared against.", kOptional,
+           kNoDefault, ""),
+    String("-format", "format", "html (a page) or markdown (the table of runs)", kOptional,
+           kHasDefault, "html"),
+};
+
 #define ROWS(table) table, sizeof(table) / sizeof(table[0])
 
 const CommandRow kCommands[] = {
@@ -165,6 +190,14 @@ const CommandRow kCommands[] = {
      ROWS(kRegisterOnDemandApp)},
     {"ReadReport", "Reads a report file written by WriteReport back into a report.",
      GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::ReadReport>, ROWS(kReadReport)},
+    {"CompareReports", "Compares two report files: tallies, data items and rows.",
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::CompareReports>,
+     ROWS(kCompareReports)},
+    {"ExportTally", "Returns the resource tally of a report as CSV or JSON.",
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::ExportTally>, ROWS(kExportTally)},
+    {"RenderReports", "Returns report files as an HTML page or a Markdown table.",
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::RenderReports>,
+     ROWS(kRenderReports)},
 };
 
 #undef ROWS

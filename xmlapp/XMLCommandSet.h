@@ -15,6 +15,9 @@ public:
     TAppStatus CmdVerifyXml(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdReadReport(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdCompareReports(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdExportTally(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdRenderReports(CCmdArguments* args, CTclResultObj* result);
 
 private:
     /// Takes the library's hold on the XML platform, once: the readers'
