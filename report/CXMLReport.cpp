@@ -59,15 +59,15 @@ TAppStatus CXMLReport::AddTable(const std::string& section, const std::string& t
 }
 
 TAppStatus CXMLReport::AddDataItems(const std::string& section,
-                                    const std::vector<std::string>& keys,
-                                    const std::vector<std::string>& values)
+                                    const std::vector<std::string_view>& keys,
+                                    const std::vector<std::string_view>& values)
 {
     const CReportTree::NodeId parent = FindSection(section);
     if (parent == CReportTree::kNoNode) {
         m_ledger.SendMissing("section", section);
         return AppStatusFailed;
     }
-    for (const std::string& value : values)
+    for (std::string_view value : values)
         if (!IsStorableValue(value))
             return AppStatusFailed;
     // A refused key takes back the items added before it, and only then is
@@ -86,9 +86,9 @@ TAppStatus CXMLReport::AddDataItems(const std::string& section,
     return AppStatusOk;
 }
 
-TAppStatus CXMLReport::AddRow(const std::string& table, const std::string& rowName,
-                              const std::vector<std::string>& keys,
-                              const std::vector<std::string>& values)
+TAppStatus CXMLReport::AddRow(const std::string& table, std::string_view rowName,
+                              const std::vector<std::string_view>& keys,
+                              const std::vector<std::string_view>& values)
 {
     CXMLReportTable* target = FindTable(table);
     if (target == nullptr) {
@@ -108,8 +108,9 @@ TAppStatus CXMLReport::AddRow(const std::string& table, const std::string& rowNa
 
 TAppStatus CXMLReport::AddRootAttribute(const std::string& name, const std::string& value)
 {
-    // A name holding U+0000 is refused before its value is looked at.
-    if (HoldsNul(name)) {
+    // A name holding U+0000 or a colon is refused before its value is
+    // looked at, as the DOM-era order had it.
+    if (HoldsNul(name) || name.find(':') != std::string::npos) {
         SendRefusedName(name);
         return AppStatusFailed;
     }
@@ -168,7 +169,7 @@ bool CXMLReport::RestoreRow(CXMLReportTable& table, const std::string& rowName,
                             const std::vector<std::string>& keys,
                             const std::vector<std::string>& values, std::string& refusal)
 {
-    if (table.AddRow(rowName, keys, values, &refusal) == AppStatusOk)
+    if (table.AddRow(rowName, TextViews(keys), TextViews(values), &refusal) == AppStatusOk)
         return true;
     if (refusal.empty())
         refusal = "row \"" + rowName + "\" has " + ReportLedger::ValueCount(values.size())
@@ -217,7 +218,7 @@ void CXMLReport::AppendRow(CXMLReportTable* table, const std::string& rowName,
     // A refused row (another column count) is dropped without a message; a
     // refused value's message waits until the write is over.
     std::string refusal;
-    if (table->AddRow(rowName, keys, values, &refusal) == AppStatusOk)
+    if (table->AddRow(rowName, TextViews(keys), TextViews(values), &refusal) == AppStatusOk)
         added.push_back(entry);
     else if (!refusal.empty())
         refusals.push_back(refusal);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CXMLReport {
@@ -24,10 +25,14 @@ public:
     // refused row, or a name the XML name rule refuses. A failed call changes nothing.
     TAppStatus AddSection(const std::string& section);
     TAppStatus AddTable(const std::string& section, const std::string& table);
-    TAppStatus AddDataItems(const std::string& section, const std::vector<std::string>& keys,
-                            const std::vector<std::string>& values);
-    TAppStatus AddRow(const std::string& table, const std::string& rowName,
-                      const std::vector<std::string>& keys, const std::vector<std::string>& values);
+    // The texts are only read during the call: the handlers pass the
+    // script's own strings (TextViews makes views of kept ones).
+    TAppStatus AddDataItems(const std::string& section, const std::vector<std::string_view>& keys,
+                            const std::vector<std::string_view>& values);
+    TAppStatus AddRow(const std::string& table, std::string_view rowName,
+                      const std::vector<std::string_view>& keys,
+                      const std::vector<std::string_view>& values);
+
     TAppStatus AddRootAttribute(const std::string& name, const std::string& value);
 
     /// The first existing table named here becomes the tally table for good.

@@ -74,9 +74,9 @@ void ReportLedger::SendMissing(const char* what, const std::string& name) const
                      std::string("no ") + what + " \"" + name + "\" in report \"" + m_name + "\"");
 }
 
-std::string ReportLedger::RowWidthText(const std::string& rowName, std::size_t valueCount,
+std::string ReportLedger::RowWidthText(std::string_view rowName, std::size_t valueCount,
                                        const std::string& table, int columns) const
 {
-    return "row \"" + rowName + "\" has " + ValueCount(valueCount) + ", but table \"" + table
-           + "\" in report \"" + m_name + "\" takes " + std::to_string(columns);
+    return "row \"" + std::string(rowName) + "\" has " + ValueCount(valueCount) + ", but table \""
+           + table + "\" in report \"" + m_name + "\" takes " + std::to_string(columns);
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ReportLedger {
@@ -43,7 +44,7 @@ public:
     /// "1 value", "2 values".
     static std::string ValueCount(std::size_t count);
     /// The refusal of a row whose width is not the table's.
-    std::string RowWidthText(const std::string& rowName, std::size_t valueCount,
+    std::string RowWidthText(std::string_view rowName, std::size_t valueCount,
                              const std::string& table, int columns) const;
 
 private:

@@ -110,6 +110,8 @@ const ParameterRow kCompareReports[] = {
 const ParameterRow kExportTally[] = {
     String("-path", "path", "The report file whose tally is exported.", kOptional, kNoDefault,
            ""),
+    String("-paths", "paths", "Report files exported as one table, each record's file first",
+           kOptional, kNoDefault, ""),
     String("-report", "report", "The report of the store whose tally is exported.", kOptional,
            kNoDefault, ""),
     String("-format", "format", "csv or json", kOptional, kHasDefault, "csv"),

@@ -33,11 +33,10 @@ runview::RunReport RunReportOf(const CXMLReport& report, const std::string& sour
                  row = tree.GetNextSibling(row)) {
                 runview::Row& r = entry.rows.emplace_back();
                 r.name = std::string(tree.GetNameOf(row));
-                for (CReportTree::NodeId value = tree.GetFirstChild(row);
-                     value != CReportTree::kNoNode; value = tree.GetNextSibling(value))
-                    r.values.emplace_back(std::string(tree.GetNameOf(value)),
-                                          tree.HoldsText(value) ? std::string(tree.GetText(value))
-                                                                : std::string());
+                // A table's rows hold their items in their records.
+                tree.ForEachRowItem(row, [&](CReportTree::NameId key, std::string_view text) {
+                    r.values.emplace_back(std::string(tree.GetNameText(key)), std::string(text));
+                });
             }
         }
     }
