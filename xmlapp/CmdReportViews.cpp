@@ -237,7 +237,7 @@ TAppStatus CXMLCommandSet::CmdExportTally(CCmdArguments* args, CTclResultObj* re
 
     if (paths != nullptr) {
         // Several files: one table, each record with its file first.
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         std::vector<runview::RunReport> runs;
         for (int i = 0; i < paths->GetNumElements(); ++i) {
             std::optional<runview::RunReport> one =
