@@ -28,9 +28,11 @@ public:
 };
 
 /// Sends every message to the host as an error, in list order, so that the
-/// Tcl error of a failed command holds them one per line.
-void SendMessages(const CXMLMessageList& messages)
+/// Tcl error of a failed command holds them one per line; the reason is
+/// BADSIGNATURE FILE.
+void SendMessages(const std::string& file, const CXMLMessageList& messages)
 {
+    CAppMgr::SetErrorReason({"BADSIGNATURE", file});
     for (std::size_t i = 0; i < messages.size(); ++i)
         CAppMgr::SendMsg(MsgError, std::string(messages[i]));
 }
@@ -63,14 +65,23 @@ std::vector<std::string> ReadNames(const CCmdArgument* list)
 /// Reads the function of the loaded file. False when the file gave any
 /// message: the parser's have reached the host already, the rest (a failed
 /// load, the function's problems) are sent here.
-bool ReadSignature(CLocator& locator)
+bool ReadSignature(CLocator& locator, const std::string& file)
 {
-    if (locator.GetLoadOutcome() == CXMLBase::TLoadOutcome::Refused)
+    if (locator.GetLoadOutcome() == CXMLBase::TLoadOutcome::Refused) {
+        // PARSE FILE LINE COLUMN, the place of the parser's first report.
+        std::vector<std::string> reason{"PARSE", file, "", ""};
+        const auto& reports = locator.GetParserReports();
+        if (!reports.empty() && reports.front().position.line > 0) {
+            reason[2] = std::to_string(reports.front().position.line);
+            reason[3] = std::to_string(reports.front().position.column);
+        }
+        CAppMgr::SetErrorReason(reason);
         return false;
+    }
     locator.ProcessDocument();
     if (!locator.HasErrors())
         return true;
-    SendMessages(locator.GetMessages());
+    SendMessages(file, locator.GetMessages());
     return false;
 }
 
@@ -85,7 +96,7 @@ template <class Work> TAppStatus Guarded(Work work)
     } catch (const CTclValueError&) {
         throw;
     } catch (const std::runtime_error& e) {
-        CAppMgr::SendMsg(MsgError, e.what());
+        CAppMgr::SendError({"NOFORM"}, e.what());
         return AppStatusFailed;
     }
 }
@@ -169,7 +180,7 @@ TAppStatus CMFSigApp::CmdCheckSignature(CCmdArguments* args, CTclResultObj* resu
             return AppStatusFailed;
         m_platform.HoldForReaders();
         CLocator locator(path);
-        if (!ReadSignature(locator))
+        if (!ReadSignature(locator, path))
             return AppStatusFailed;
         *result = locator.GetFunction().GetName();
         return AppStatusOk;
@@ -206,7 +217,7 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
             return AppStatusFailed;
         m_platform.HoldForReaders();
         CLocator locator(path);
-        if (!ReadSignature(locator))
+        if (!ReadSignature(locator, path))
             return AppStatusFailed;
 
         const CXMLMFFunctionObject& function = locator.GetFunction();
@@ -223,8 +234,9 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
                 }
             }
             if (found == nullptr) {
-                CAppMgr::SendMsg(MsgError, "no instance \"" + name + "\" in function \""
-                                               + function.GetName() + "\"");
+                CAppMgr::SendError({"NOINSTANCE", name, function.GetName()},
+                                   "no instance \"" + name + "\" in function \""
+                                       + function.GetName() + "\"");
                 return AppStatusFailed;
             }
             found->Describe(text);
@@ -277,13 +289,13 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
         // refused whatever the file holds.
         std::string problem;
         if (!CheckSkipNames(inputSkips, problem) || !CheckSkipNames(outputSkips, problem)) {
-            CAppMgr::SendMsg(MsgError, problem);
+            CAppMgr::SendError({"BADSKIP"}, problem);
             return AppStatusFailed;
         }
         std::unique_ptr<CXMLMFCall> call = ReadCall(*inputs, inputSkips, *outputs, outputSkips,
                                                     TCallReading::Strict, &problem);
         if (!call) {
-            CAppMgr::SendMsg(MsgError, problem);
+            CAppMgr::SendError({"BADCALL"}, problem);
             return AppStatusFailed;
         }
 
@@ -292,7 +304,7 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
             return AppStatusFailed;
         m_platform.HoldForReaders();
         CLocator locator(path);
-        if (!ReadSignature(locator))
+        if (!ReadSignature(locator, path))
             return AppStatusFailed;
         const CXMLMFFunctionObject& function = locator.GetFunction();
 
@@ -305,8 +317,8 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
             // The strict test sees no flag of the collecting find, and
             // nothing was applied: the call is still as it came.
             const std::vector<CXMLMFReason> why = explain ? reasons : matcher.Explain(*call);
-            CAppMgr::SendMsg(MsgError,
-                             "no instance of \"" + function.GetName() + "\" fits the call");
+            CAppMgr::SendError({"NOFIT", function.GetName()},
+                               "no instance of \"" + function.GetName() + "\" fits the call");
             if (const CXMLMFReason* nearest = CXMLMFMatcher::Nearest(why))
                 CAppMgr::SendMsg(MsgError, NearestText(*nearest));
             if (explain) {
