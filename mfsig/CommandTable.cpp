@@ -51,6 +51,11 @@ const ParameterRow kLocateInstance[] = {
      "Adds reasons: why each instance does or does not fit the call as given.", kOptional},
 };
 
+const ParameterRow kForget[] = {
+    {TKind::String, "", "path",
+     "The signature file to forget; without it, every file kept is forgotten.", kOptional},
+};
+
 #define ROWS(table) table, sizeof(table) / sizeof(table[0])
 
 const CommandRow kCommands[] = {
@@ -60,6 +65,8 @@ const CommandRow kCommands[] = {
      &CMFSigApp::CmdDescribeSignature, ROWS(kDescribeSignature)},
     {"LocateInstance", "Finds the instance that fits a call and adapts the call to it.",
      &CMFSigApp::CmdLocateInstance, ROWS(kLocateInstance)},
+    {"mfsig::forget", "Forgets signature files kept from earlier commands, so that they are read again.",
+     &CMFSigApp::CmdForget, ROWS(kForget)},
 };
 
 #undef ROWS

@@ -49,6 +49,10 @@ public:
     /// What a load that failed said: the texts CXMLBase puts in its list.
     const CXMLMessageList& GetLoadMessages() const { return m_loadMessages; }
     const std::string& GetFileName() const { return m_source.GetName(); }
+    /// The descriptor the parse read, kept open after it; -1 when the file
+    /// was never opened. Lets a caller tell later whether the file it read
+    /// is still the one at its path.
+    int GetDescriptor() const { return m_source.GetDescriptor(); }
 
     /// For each end, where its mark begins in the file parsed (the "<" of
     /// the start tag, the "&" of the reference), columns in characters;
