@@ -108,10 +108,12 @@ std::vector<CXMLMFFinding> CXMLMFSignatureReader::Findings(const CXMLMFMessages&
         findings.push_back(std::move(finding));
     }
     // In file order, as a compiler lists them; the order found breaks ties.
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const CXMLMFFinding& a, const CXMLMFFinding& b) {
-                         return a.line != b.line ? a.line < b.line : a.column < b.column;
-                     });
+    // A reading up to the first problem keeps its chain in the order said.
+    if (messages.IsWholeFile())
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const CXMLMFFinding& a, const CXMLMFFinding& b) {
+                             return a.line != b.line ? a.line < b.line : a.column < b.column;
+                         });
     return findings;
 }
 

@@ -46,7 +46,8 @@ public:
 
     /// The findings of a reading: the parser's reports, placed as the parser
     /// placed them; the texts of a failed load; or the messages, each placed
-    /// at its element, in file order (stable).
+    /// at its element: in file order (stable) for a whole-file reading, in
+    /// the order said otherwise.
     std::vector<CXMLMFFinding> Findings(const CXMLMFMessages& messages) const;
 
 protected:
