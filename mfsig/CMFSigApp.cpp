@@ -76,22 +76,6 @@ std::vector<std::string> ReadNames(const CCmdArgument* list)
     return names;
 }
 
-/// The native path of the -file argument in path. False for a path no file
-/// can have (the host has been told) and for a file that is not there (said
-/// in the result, as RegisterOnDemandApp says it): the command fails.
-bool ResolveFile(const CCmdArgument& file, std::string& path, CTclResultObj* result)
-{
-    const std::string given = file.GetStringValue();
-    if (!IsUsablePath(given))
-        return false;
-    path = MakeFilePath(given.c_str(), nullptr);
-    if (!FileExists(path)) {
-        *result = "Path does not exist: " + path;
-        return false;
-    }
-    return true;
-}
-
 /// The file of path, read whole (kept by the cache), or null when it cannot
 /// be used: every finding has been said to the host, each a message "FILE:
 /// LINE:COLUMN: text" (the parser's went there as they came), and they are
@@ -177,12 +161,6 @@ std::string NearestText(const CXMLMFReason& reason)
 
 }  // namespace
 
-void CMFSigApp::HoldXMLPlatform()
-{
-    std::string error;
-    m_platform.Acquire(error);
-}
-
 /*
  *----------------------------------------------------------------------
  * CmdCheckSignature --
@@ -207,9 +185,9 @@ TAppStatus CMFSigApp::CmdCheckSignature(CCmdArguments* args, CTclResultObj* resu
 
     return Guarded([&] {
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         const std::shared_ptr<const CXMLMFSignatureFile> read = ReadSignature(m_cache, path);
         if (!read)
             return AppStatusFailed;
@@ -244,9 +222,9 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
 
     return Guarded([&] {
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         const std::shared_ptr<const CXMLMFSignatureFile> read = ReadSignature(m_cache, path);
         if (!read)
             return AppStatusFailed;
@@ -330,9 +308,9 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
         }
 
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         const std::shared_ptr<const CXMLMFSignatureFile> read = ReadSignature(m_cache, path);
         if (!read)
             return AppStatusFailed;

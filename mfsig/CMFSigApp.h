@@ -20,12 +20,8 @@ public:
     TAppStatus CmdForget(CCmdArguments* args, CTclResultObj* result);
 
 private:
-    /// Takes the plug-in's hold on the XML platform at the first command.
-    /// Without it every reader would start the platform and tear it down
-    /// again, most of the time a small file takes to read. A platform that
-    /// cannot start is left to the reader to report.
-    void HoldXMLPlatform();
-
+    // Taken at the first command (HoldForReaders).
+    // Taken at the first command (HoldForReaders).
     CXMLPlatformGuard m_platform;
     // The kept files hold nothing of the XML library's.
     CSignatureCache m_cache;

@@ -2,7 +2,7 @@
 #include "signature/CXMLMFConstantObject.h"
 
 #include "signature/CXMLMFCallConstant.h"
-#include "xml/CXMLBoolType.h"
+#include "values/CXMLBoolType.h"
 
 #include <cstdio>
 #include <cstdlib>

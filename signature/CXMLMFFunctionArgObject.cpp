@@ -5,7 +5,7 @@
 #include "signature/CXMLMFCallConstant.h"
 #include "signature/CXMLMFCallShape.h"
 #include "signature/CXMLMFElementType.h"
-#include "xml/CXMLBoolType.h"
+#include "values/CXMLBoolType.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 #include "signature/CXMLMFFunctionObject.h"
 
 #include "signature/CXMLMFElementType.h"
-#include "xml/CXMLBoolType.h"
+#include "values/CXMLBoolType.h"
 
 void CXMLMFFunctionObject::Reset()
 {

@@ -4,8 +4,8 @@
 
 #include "signature/CXMLMFCall.h"
 #include "signature/CXMLMFElementType.h"
-#include "xml/CXMLBoolType.h"
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLBoolType.h"
+#include "values/CXMLIntegerType.h"
 
 #include <algorithm>
 
