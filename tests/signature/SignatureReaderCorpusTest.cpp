@@ -6,7 +6,7 @@
 #include "signature/CXMLMFSignatureReader.h"
 
 #include "tests/signature/SignatureTestSupport.h"
-#include "tests/support/SignatureDomReference.h"
+#include "tests/support/reference/SignatureDomReference.h"
 
 #include <gtest/gtest.h>
 

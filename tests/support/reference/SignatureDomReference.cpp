@@ -1,5 +1,5 @@
 // The DOM reading of a signature file, copied into elements.
-#include "tests/support/SignatureDomReference.h"
+#include "tests/support/reference/SignatureDomReference.h"
 
 #include "util/Utf8.h"
 
