@@ -9,7 +9,6 @@
 #include "signature/CXMLMFInstanceLocator.h"
 #include "signature/CXMLMFInstanceObject.h"
 #include "util/ArgumentCheck.h"
-#include "util/FilePath.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -59,22 +58,6 @@ std::vector<std::string> ReadNames(const CCmdArgument* list)
     for (int i = 0; i < count; ++i)
         names.push_back(list->GetElement(i).GetStringValue());
     return names;
-}
-
-/// The native path of the -file argument in path. False for a path no file
-/// can have (the host has been told) and for a file that is not there (said
-/// in the result, as RegisterOnDemandApp says it): the command fails.
-bool ResolveFile(const CCmdArgument& file, std::string& path, CTclResultObj* result)
-{
-    const std::string given = file.GetStringValue();
-    if (!IsUsablePath(given))
-        return false;
-    path = MakeFilePath(given.c_str(), nullptr);
-    if (!FileExists(path)) {
-        *result = "Path does not exist: " + path;
-        return false;
-    }
-    return true;
 }
 
 /// Reads the function of the loaded file. False when the file gave any
@@ -158,12 +141,6 @@ std::string NearestText(const CXMLMFReason& reason)
 
 }  // namespace
 
-void CMFSigApp::HoldXMLPlatform()
-{
-    std::string error;
-    m_platform.Acquire(error);
-}
-
 /*
  *----------------------------------------------------------------------
  * CmdCheckSignature --
@@ -188,9 +165,9 @@ TAppStatus CMFSigApp::CmdCheckSignature(CCmdArguments* args, CTclResultObj* resu
 
     return Guarded([&] {
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;
@@ -225,9 +202,9 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
 
     return Guarded([&] {
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;
@@ -311,9 +288,9 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
         }
 
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         CLocator locator(path);
         if (!ReadSignature(locator))
             return AppStatusFailed;

@@ -19,11 +19,6 @@ public:
     TAppStatus CmdLocateInstance(CCmdArguments* args, CTclResultObj* result);
 
 private:
-    /// Takes the plug-in's hold on the XML platform at the first command.
-    /// Without it every reader would start the platform and tear it down
-    /// again, most of the time a small file takes to read. A platform that
-    /// cannot start is left to the reader to report.
-    void HoldXMLPlatform();
-
+    // Taken at the first command (HoldForReaders).
     CXMLPlatformGuard m_platform;
 };

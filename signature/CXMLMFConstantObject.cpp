@@ -3,7 +3,7 @@
 
 #include "signature/CXMLMFCallConstant.h"
 #include "xml/CXMLBase.h"
-#include "xml/CXMLBoolType.h"
+#include "values/CXMLBoolType.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "signature/CXMLMFElementType.h"
 #include "signature/CXMLMFTypeFilter.h"
 #include "xml/CXMLBase.h"
-#include "xml/CXMLBoolType.h"
+#include "values/CXMLBoolType.h"
 
 using namespace xercesc;
 

@@ -7,8 +7,8 @@
 #include "signature/CXMLMFElementType.h"
 #include "signature/CXMLMFTypeFilter.h"
 #include "xml/CXMLBase.h"
-#include "xml/CXMLBoolType.h"
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLBoolType.h"
+#include "values/CXMLIntegerType.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 

@@ -190,7 +190,7 @@ TAppStatus CXMLCommandSet::CmdCompareReports(CCmdArguments* args, CTclResultObj*
         return BadValue(kCommand, "-format", formatName,
                         "bad format \"" + formatName + "\": must be dict, text, json or markdown");
 
-    HoldXMLPlatform();
+    m_platform.HoldForReaders();
     const std::optional<runview::RunReport> a = ReadRun(kCommand, baseline->GetStringValue());
     if (!a)
         return AppStatusFailed;
@@ -237,7 +237,7 @@ TAppStatus CXMLCommandSet::CmdExportTally(CCmdArguments* args, CTclResultObj* re
 
     if (paths != nullptr) {
         // Several files: one table, each record with its file first.
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         std::vector<runview::RunReport> runs;
         for (int i = 0; i < paths->GetNumElements(); ++i) {
             std::optional<runview::RunReport> one =
@@ -255,7 +255,7 @@ TAppStatus CXMLCommandSet::CmdExportTally(CCmdArguments* args, CTclResultObj* re
     }
     std::optional<runview::RunReport> run;
     if (path != nullptr) {
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         run = ReadRun(kCommand, path->GetStringValue());
     } else {
         const std::string name = report->GetStringValue();
@@ -303,7 +303,7 @@ TAppStatus CXMLCommandSet::CmdRenderReports(CCmdArguments* args, CTclResultObj* 
     if (count == 0)
         return BadValue(kCommand, "-paths", paths->GetStringValue(), "no report file given");
 
-    HoldXMLPlatform();
+    m_platform.HoldForReaders();
     std::optional<runview::RunReport> base;
     if (baseline != nullptr) {
         base = ReadRun(kCommand, baseline->GetStringValue());

@@ -1,5 +1,5 @@
 // Element types from tag names and back.
-#include "xml/CXMLElementType.h"
+#include "verify/CXMLElementType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The rules of command-parameter files, over the DOM, element by element in
 // document order.
-#include "verify/CXMLCmdSyntaxAnalyzer.h"
+#include "tests/support/reference/CXMLCmdSyntaxAnalyzer.h"
 
-#include "verify/CXMLCmdDOMFacts.h"
-#include "xml/CXMLElementType.h"
+#include "tests/support/reference/CXMLCmdDOMFacts.h"
+#include "verify/CXMLElementType.h"
 
 #include <xercesc/dom/DOM.hpp>
 

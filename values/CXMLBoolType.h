@@ -1,7 +1,7 @@
 // The boolean typed value: six written forms in three pairs.
 #pragma once
 
-#include "xml/CXMLBaseType.h"
+#include "values/CXMLBaseType.h"
 
 #include <string>
 #include <string_view>

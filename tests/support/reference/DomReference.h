@@ -6,8 +6,7 @@
 #pragma once
 
 #include "host/AppStatus.h"
-#include "report/COrderedStringMap.h"
-#include "report/EntityTally.h"
+#include "report/ReportLedger.h"
 
 #include <map>
 #include <memory>
@@ -92,17 +91,13 @@ private:
                    std::vector<AddedRow>& added, std::vector<std::string>& refusals);
     void AppendResourceRows(std::vector<AddedRow>& added, std::vector<std::string>& refusals);
     static void TakeBack(std::vector<AddedRow>& added);
-    void SendMissing(const char* what, const std::string& name) const;
 
-    std::string m_name;
+    ReportLedger m_ledger;
     std::map<std::string, CDomReportTable*> m_tables;
     std::map<std::string, xercesc::DOMElement*> m_sections;
-    std::map<std::string, EntityTally> m_tallies;
     xercesc::DOMDocument* m_document;  // owned
     xercesc::DOMElement* m_rootElement;
     CDomReportTable* m_tallyTable = nullptr;
-    COrderedStringMap m_resourceNames;
-    bool m_tallied = false;
     std::vector<std::unique_ptr<CDomReportTable>> m_ownedTables;
 };
 

@@ -1,9 +1,9 @@
 // Double ranges: the grammar, the single-value rule and equality.
-#include "xml/CXMLFloatType.h"
+#include "values/CXMLFloatType.h"
 
 #include "util/StringUtils.h"
-#include "xml/CXMLBoolType.h"
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLBoolType.h"
+#include "values/CXMLIntegerType.h"
 
 #include <gtest/gtest.h>
 

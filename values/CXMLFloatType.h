@@ -1,7 +1,7 @@
 // Double ranges: intervals with a step, or lists of 64-bit IEEE values.
 #pragma once
 
-#include "xml/CXMLBaseType.h"
+#include "values/CXMLBaseType.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // The boolean typed value and its table of written forms.
-#include "xml/CXMLBoolType.h"
+#include "values/CXMLBoolType.h"
 
 #include "util/StringUtils.h"
 

@@ -1,8 +1,8 @@
 // The boolean typed value: written forms, codes, and both kinds of equality.
-#include "xml/CXMLBoolType.h"
+#include "values/CXMLBoolType.h"
 
 #include "util/Utf8.h"
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLIntegerType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Double ranges: parsing and comparison.
-#include "xml/CXMLFloatType.h"
+#include "values/CXMLFloatType.h"
 
 #include "util/StringUtils.h"
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLIntegerType.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "tests/report/DomReference.h"
+#include "tests/support/reference/DomReference.h"
 
 #include "host/AppMgr.h"
 #include "report/CXMLFileTarget.h"
@@ -17,11 +17,6 @@ namespace {
 
 const char kGeneralInfo[] = "GeneralInfo";
 const XMLCh kCore[] = {u'C', u'o', u'r', u'e', 0};
-
-std::string ValueCount(std::size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " value" : " values");
-}
 
 CUtf16Buffer& TextBuffer()
 {
@@ -178,10 +173,7 @@ std::unique_ptr<CDomReport> CDomReport::Create(const std::string& name)
 }
 
 CDomReport::CDomReport(std::string name, DOMDocument* document)
-    : m_name(std::move(name)),
-      m_document(document),
-      m_rootElement(document->getDocumentElement()),
-      m_resourceNames(MakeResourceNames())
+    : m_ledger(name), m_document(document), m_rootElement(document->getDocumentElement())
 {
 }
 
@@ -199,12 +191,6 @@ DOMElement* CDomReport::FindSection(const std::string& section) const
     return found == m_sections.end() ? nullptr : found->second;
 }
 
-void CDomReport::SendMissing(const char* what, const std::string& name) const
-{
-    CAppMgr::SendMsg(MsgError,
-                     std::string("no ") + what + " \"" + name + "\" in report \"" + m_name + "\"");
-}
-
 TAppStatus CDomReport::AddSection(const std::string& section)
 {
     DOMElement* element = CreateNamedElement(m_document, section);
@@ -219,7 +205,7 @@ TAppStatus CDomReport::AddTable(const std::string& section, const std::string& t
 {
     DOMElement* parent = FindSection(section);
     if (parent == nullptr) {
-        SendMissing("section", section);
+        m_ledger.SendMissing("section", section);
         return AppStatusFailed;
     }
     DOMElement* element = CreateNamedElement(m_document, table);
@@ -237,7 +223,7 @@ TAppStatus CDomReport::AddDataItems(const std::string& section,
 {
     DOMElement* parent = FindSection(section);
     if (parent == nullptr) {
-        SendMissing("section", section);
+        m_ledger.SendMissing("section", section);
         return AppStatusFailed;
     }
     for (const std::string& value : values)
@@ -264,16 +250,14 @@ TAppStatus CDomReport::AddRow(const std::string& table, const std::string& rowNa
 {
     CDomReportTable* target = FindTable(table);
     if (target == nullptr) {
-        SendMissing("table", table);
+        m_ledger.SendMissing("table", table);
         return AppStatusFailed;
     }
     std::string refusal;
     if (target->AddRow(rowName, keys, values, nullptr, &refusal) == AppStatusOk)
         return AppStatusOk;
     if (refusal.empty())
-        refusal = "row \"" + rowName + "\" has " + ValueCount(values.size()) + ", but table \""
-                  + table + "\" in report \"" + m_name + "\" takes "
-                  + std::to_string(target->GetColumnCount());
+        refusal = m_ledger.RowWidthText(rowName, values.size(), table, target->GetColumnCount());
     CAppMgr::SendMsg(MsgError, refusal);
     return AppStatusFailed;
 }
@@ -305,21 +289,7 @@ void CDomReport::SetTallyTable(const std::string& table)
 TAppStatus CDomReport::Increment(const std::string& entity, const std::string& resource,
                                  int count)
 {
-    m_tallied = true;
-    const std::string canonical = ResolveResource(m_resourceNames, resource);
-    if (canonical.empty()) {
-        std::string text = "\"" + resource + "\" is not a resource: use *, GT, a name holding "
-                           "\"mult\", or one of ";
-        const char* separator = "";
-        for (const auto& entry : m_resourceNames) {
-            text += separator + entry.first;
-            separator = ", ";
-        }
-        CAppMgr::SendMsg(MsgError, text);
-        return AppStatusFailed;
-    }
-    m_tallies[entity].Add(canonical, count);
-    return AppStatusOk;
+    return m_ledger.Increment(entity, resource, count);
 }
 
 void CDomReport::AppendRow(CDomReportTable* table, const std::string& rowName,
@@ -338,23 +308,8 @@ void CDomReport::AppendRow(CDomReportTable* table, const std::string& rowName,
 void CDomReport::AppendResourceRows(std::vector<AddedRow>& added,
                                     std::vector<std::string>& refusals)
 {
-    std::vector<std::string> keys{"NAME"};
-    for (std::size_t column = 0; column < EntityTally::kColumns; ++column)
-        keys.emplace_back(EntityTally::ColumnName(column));
-    EntityTally totals;
-    std::vector<std::string> values;
-    for (const auto& [entity, tally] : m_tallies) {
-        values.assign(1, entity);
-        for (std::size_t column = 0; column < EntityTally::kColumns; ++column) {
-            values.push_back(std::to_string(tally.Get(column)));
-            totals.Add(EntityTally::ColumnName(column), tally.Get(column));
-        }
-        AppendRow(m_tallyTable, "RESOURCE", keys, values, added, refusals);
-    }
-    values.assign(1, "TOTAL");
-    for (std::size_t column = 0; column < EntityTally::kColumns; ++column)
-        values.push_back(std::to_string(totals.Get(column)));
-    AppendRow(m_tallyTable, "TOTALS", keys, values, added, refusals);
+    for (const ReportLedger::TallyRow& row : m_ledger.TallyRows())
+        AppendRow(m_tallyTable, row.name, ReportLedger::TallyKeys(), row.values, added, refusals);
 }
 
 void CDomReport::TakeBack(std::vector<AddedRow>& added)
@@ -383,7 +338,7 @@ TAppStatus CDomReport::Write(const std::string& path)
     }
     std::vector<AddedRow> added;
     std::vector<std::string> refusals;
-    if (m_tallied && m_tallyTable != nullptr)
+    if (m_ledger.IsTallied() && m_tallyTable != nullptr)
         AppendResourceRows(added, refusals);
     if (stamped)
         AppendRow(FindTable(kGeneralInfo), "ElapsedTime", {"TIME"}, {timeStamp}, added, refusals);

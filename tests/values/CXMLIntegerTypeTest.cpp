@@ -1,9 +1,8 @@
 // Integer ranges: the grammar, membership, overlap, equality and bounds.
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLIntegerType.h"
 
-#include "xml/CXMLBoolType.h"
-#include "xml/CXMLFloatType.h"
-#include "xml/CXMLQuantizerBounds.h"
+#include "values/CXMLBoolType.h"
+#include "values/CXMLFloatType.h"
 
 #include <gtest/gtest.h>
 
@@ -102,10 +101,6 @@ TEST(CXMLIntegerTypeTest, ClearKeepsKindAndText) {
     // An interval without its values must not be read past the end.
     EXPECT_FALSE(interval.Contains(1));
     EXPECT_FALSE(interval.Overlaps(CXMLIntegerType("1:9")));
-    CXMLQuantizerBounds bounds;
-    interval.WriteBounds(bounds, true);
-    EXPECT_EQ(-1, bounds.word.low);
-    EXPECT_EQ(-1, bounds.word.high);
 
     // The reuse the choice rules make of one object.
     ASSERT_EQ(CXMLRealType::kParseOk, interval.Parse("4,6"));
@@ -271,30 +266,6 @@ TEST(CXMLIntegerTypeTest, Equals) {
     EXPECT_FALSE(integers.Equals(halves));
     // A boolean is never equal to a range, even one holding 1.
     EXPECT_FALSE(CXMLIntegerType("1").Equals(CXMLBoolType("1")));
-}
-
-TEST(CXMLIntegerTypeTest, WriteBounds) {
-    const CXMLBoundsPair unset;
-    const struct { const char* range; bool word; CXMLBoundsPair expected; } cases[] = {
-        {"4:2:12", true, {4, 12}},
-        {"4:2:12", false, {4, 12}},
-        {"12:4", true, {4, 12}},       // bounds written backwards
-        {"9,3,5,7", true, {3, 7}},     // a list gives its smallest and third smallest
-        {"8,3", false, {3, 8}},        // no third value: the largest is the high bound
-        {"8", true, {8, 8}},
-        {"abc", true, unset},          // an invalid range narrows nothing
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.range);
-        CXMLQuantizerBounds bounds;
-        CXMLIntegerType(c.range).WriteBounds(bounds, c.word);
-        const CXMLBoundsPair& written = c.word ? bounds.word : bounds.fractional;
-        const CXMLBoundsPair& untouched = c.word ? bounds.fractional : bounds.word;
-        EXPECT_EQ(c.expected.low, written.low);
-        EXPECT_EQ(c.expected.high, written.high);
-        EXPECT_EQ(-1, untouched.low);
-        EXPECT_EQ(-1, untouched.high);
-    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The element-type tests of the parameter-file reader base.
-#include "xml/CXMLCmdBase.h"
+#include "verify/CXMLCmdBase.h"
 
 #include "tests/support/TestHost.h"
-#include "xml/CXMLElementType.h"
+#include "verify/CXMLElementType.h"
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>

@@ -1,5 +1,5 @@
 // Element-type tests for command-parameter readers.
-#include "xml/CXMLCmdBase.h"
+#include "verify/CXMLCmdBase.h"
 
 #include <xercesc/dom/DOMNode.hpp>
 

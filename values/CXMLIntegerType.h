@@ -1,12 +1,10 @@
 // Integer ranges: intervals with a step, or lists of 32-bit values.
 #pragma once
 
-#include "xml/CXMLBaseType.h"
+#include "values/CXMLBaseType.h"
 
 #include <string>
 #include <vector>
-
-struct CXMLQuantizerBounds;
 
 /// An integer range. Values: kind list, every value in ascending order
 /// (repeats kept); kind interval, exactly lower bound, step (> 0), upper bound.
@@ -34,12 +32,6 @@ public:
     /// list counts as common with itself when that list is the argument, or
     /// when the other range is an interval; an invalid range overlaps anything.
     bool Overlaps(const CXMLIntegerType& other) const;
-
-    /// Writes the first stored value as low and the third as high (lower and
-    /// upper bound of an interval) into bounds.word when wordLength is true,
-    /// into bounds.fractional otherwise. A list of one or two values gives its
-    /// largest value as high. An invalid or empty range writes nothing.
-    void WriteBounds(CXMLQuantizerBounds& bounds, bool wordLength) const;
 
 private:
     std::vector<int> m_values;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "xml/CXMLBase.h"
-#include "xml/CXMLElementType.h"
+#include "verify/CXMLElementType.h"
 
 class CXMLCmdBase : public CXMLBase {
 public:

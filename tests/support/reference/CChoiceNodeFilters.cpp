@@ -1,8 +1,8 @@
 // The choice and key rules' node filters: the rules' own tests, on the
 // facts of each element offered.
-#include "verify/CChoiceNodeFilters.h"
+#include "tests/support/reference/CChoiceNodeFilters.h"
 
-#include "verify/CXMLCmdDOMFacts.h"
+#include "tests/support/reference/CXMLCmdDOMFacts.h"
 #include "verify/CmdAttributeNames.h"
 
 #include <xercesc/dom/DOMAttr.hpp>

@@ -1,4 +1,4 @@
-#include "verify/CXMLCmdDOMFacts.h"
+#include "tests/support/reference/CXMLCmdDOMFacts.h"
 
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMNode.hpp>

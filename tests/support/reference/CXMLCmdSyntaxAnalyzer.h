@@ -6,7 +6,7 @@
 #pragma once
 
 #include "verify/CXMLCmdRules.h"
-#include "xml/CXMLCmdBase.h"
+#include "verify/CXMLCmdBase.h"
 
 #include <cstddef>
 #include <initializer_list>

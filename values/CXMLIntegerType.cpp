@@ -1,10 +1,9 @@
 // Integer ranges: parsing, membership, overlap and bounds, all by arithmetic
 // on the bounds so that wide intervals cost no more than narrow ones.
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLIntegerType.h"
 
 #include "util/StringUtils.h"
-#include "xml/CXMLFloatType.h"
-#include "xml/CXMLQuantizerBounds.h"
+#include "values/CXMLFloatType.h"
 
 #include <algorithm>
 #include <climits>
@@ -191,14 +190,4 @@ bool CXMLIntegerType::Overlaps(const CXMLIntegerType& other) const
         return true;
     return std::any_of(list.begin(), list.end(),
                        [&interval](int value) { return ProgressionHas(interval, value); });
-}
-
-void CXMLIntegerType::WriteBounds(CXMLQuantizerBounds& bounds, bool wordLength) const
-{
-    if (m_kind == kKindNone || m_values.empty())
-        return;
-    CXMLBoundsPair& pair = wordLength ? bounds.word : bounds.fractional;
-    pair.low = m_values.front();
-    // A short list has no third value; its largest is the nearest meaning.
-    pair.high = m_values.size() >= 3 ? m_values[2] : m_values.back();
 }

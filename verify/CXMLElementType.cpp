@@ -1,5 +1,5 @@
 // Element type numbers and their tag names, by table lookup.
-#include "xml/CXMLElementType.h"
+#include "verify/CXMLElementType.h"
 
 #include "util/StringUtils.h"
 
