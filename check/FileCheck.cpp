@@ -76,9 +76,11 @@ const CheckRule& RuleOf(TFindingKind kind)
     return checkrule::ParseError();
 }
 
-void CheckParameters(CheckedFile& file)
+void CheckParameters(CheckedFile& file, int fd, CXMLStreamParser* parser)
 {
     CXMLCmdStreamChecker checker(file.path.c_str());
+    checker.AdoptFile(fd);
+    checker.UseParser(parser);
     checker.Check();
     if (checker.GetLoadOutcome() == CXMLBase::TLoadOutcome::Refused) {
         AddParserReports(checker.GetParserReports(), file);
@@ -251,46 +253,44 @@ void CheckSignature(CheckedFile& file)
 // ------------------------------------------------------------------ reading
 
 /// Opens path as the readers do (a regular file, without blocking) and
-/// reads its first bytes into head. False, with the reason in error, for a
-/// file that cannot be read.
-bool ReadHead(const std::string& path, std::string& head, std::string& error)
+/// reads its first bytes into head, leaving the offset at 0. The open
+/// descriptor, or -1 with the reason in error for a file that cannot be read.
+int OpenHead(const std::string& path, std::string& head, std::string& error)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = "unable to read file '" + path + "': " + std::strerror(errno);
-        return false;
+        return -1;
     }
     struct stat info;
-    bool ok = fstat(fd, &info) == 0;
-    if (!ok) {
+    if (fstat(fd, &info) != 0) {
         error = "unable to read file '" + path + "': " + std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {
         error = "unable to read file '" + path + "': "
                 + (S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file");
-        ok = false;
     } else {
         head.resize(kSniffBytes);
-        const ssize_t got = read(fd, &head[0], head.size());
-        if (got < 0) {
-            error = "unable to read file '" + path + "': " + std::strerror(errno);
-            ok = false;
-        } else {
+        const ssize_t got = pread(fd, &head[0], head.size(), 0);
+        if (got >= 0) {
             head.resize(static_cast<std::size_t>(got));
+            return fd;
         }
+        error = "unable to read file '" + path + "': " + std::strerror(errno);
     }
     close(fd);
-    return ok;
+    return -1;
 }
 
 }  // namespace
 
-CheckedFile CheckFile(const std::string& path, TCheckFileKind kind)
+CheckedFile CheckFile(const std::string& path, TCheckFileKind kind, CXMLStreamParser* parser)
 {
     CheckedFile file;
     file.path = path;
     std::string head;
     std::string error;
-    if (!ReadHead(path, head, error)) {
+    const int fd = OpenHead(path, head, error);
+    if (fd < 0) {
         file.unreadable = true;
         file.kind = kind;
         file.findings.push_back(Finding(0, 0, "", error, checkrule::Unreadable()));
@@ -305,9 +305,13 @@ CheckedFile CheckFile(const std::string& path, TCheckFileKind kind)
 
     // The readers keep their parser's reports; nothing goes to a host.
     const CXMLErrorHandler::CKeepReports keep;
+    // The parameter checker parses through the descriptor already open;
+    // the DOM readers open the file again.
+    if (kind != TCheckFileKind::Parameters)
+        close(fd);
     switch (kind) {
     case TCheckFileKind::Parameters:
-        CheckParameters(file);
+        CheckParameters(file, fd, parser);
         break;
     case TCheckFileKind::Library:
         CheckLibrary(file);
