@@ -3,7 +3,7 @@
 
 #include "check/FileKind.h"
 #include "ondemand/CXMLTSLReader.h"
-#include "signature/CXMLMFInstanceLocator.h"
+#include "signature/CXMLMFSignatureReader.h"
 #include "verify/CXMLCmdStreamChecker.h"
 #include "xml/CXMLErrorHandler.h"
 
@@ -19,6 +19,7 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -78,9 +79,11 @@ const CheckRule& RuleOf(TFindingKind kind)
     return checkrule::ParseError();
 }
 
-void CheckParameters(CheckedFile& file)
+void CheckParameters(CheckedFile& file, int fd, CXMLStreamParser* parser)
 {
     CXMLCmdStreamChecker checker(file.path.c_str());
+    checker.AdoptFile(fd);
+    checker.UseParser(parser);
     checker.Check();
     if (checker.GetLoadOutcome() == CXMLBase::TLoadOutcome::Refused) {
         AddParserReports(checker.GetParserReports(), file);
@@ -205,79 +208,62 @@ void CheckLibrary(CheckedFile& file)
 
 // ------------------------------------------------------------------ signature files
 
-class CSignatureCheck : public CXMLMFInstanceLocator {
-public:
-    explicit CSignatureCheck(const char* path) : CXMLMFInstanceLocator(path) {}
-    const CXMLMessageList& GetMessages() const { return m_messages; }
-};
-
 void CheckSignature(CheckedFile& file)
 {
-    // The signature library keeps process-wide state as it reads a
-    // function: one signature file at a time.
-    static std::mutex readerLock;
-    std::lock_guard<std::mutex> hold(readerLock);
-    CSignatureCheck locator(file.path.c_str());
-    switch (locator.GetLoadOutcome()) {
-    case CXMLBase::TLoadOutcome::Refused:
-        AddParserReports(locator.GetParserReports(), file);
-        return;
-    case CXMLBase::TLoadOutcome::Failed:
-        AddLoadMessages(locator.GetMessages(), file);
-        return;
-    case CXMLBase::TLoadOutcome::Loaded:
-        break;
-    }
-    locator.ProcessDocument();
-    const CXMLMessageList& messages = locator.GetMessages();
-    for (std::size_t i = 0; i < messages.size(); ++i)
-        file.findings.push_back(Finding(0, 0, "", std::string(messages[i]),
-                                        checkrule::SignatureProblem()));
+    // The whole-file check of CheckSignature: every problem, each placed at
+    // its element. The library keeps no state between files.
+    const std::unique_ptr<CXMLMFSignatureFile> read = CXMLMFSignatureFile::Read(file.path);
+    const CheckRule& rule = read->GetOutcome() == CXMLMFSignatureFile::TOutcome::Refused
+                                ? checkrule::ParseError()
+                            : read->GetOutcome() == CXMLMFSignatureFile::TOutcome::Failed
+                                ? checkrule::LoadFailed()
+                                : checkrule::SignatureProblem();
+    for (const CXMLMFFinding& finding : read->GetFindings())
+        file.findings.push_back(
+            Finding(finding.line, finding.column, finding.element, finding.message, rule));
 }
 
 // ------------------------------------------------------------------ reading
 
 /// Opens path as the readers do (a regular file, without blocking) and
-/// reads its first bytes into head. False, with the reason in error, for a
-/// file that cannot be read.
-bool ReadHead(const std::string& path, std::string& head, std::string& error)
+/// reads its first bytes into head, leaving the offset at 0. The open
+/// descriptor, or -1 with the reason in error for a file that cannot be read.
+int OpenHead(const std::string& path, std::string& head, std::string& error)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = "unable to read file '" + path + "': " + std::strerror(errno);
-        return false;
+        return -1;
     }
     struct stat info;
-    bool ok = fstat(fd, &info) == 0;
-    if (!ok) {
+    if (fstat(fd, &info) != 0) {
         error = "unable to read file '" + path + "': " + std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {
         error = "unable to read file '" + path + "': "
                 + (S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file");
-        ok = false;
     } else {
         head.resize(kSniffBytes);
-        const ssize_t got = read(fd, &head[0], head.size());
-        if (got < 0) {
-            error = "unable to read file '" + path + "': " + std::strerror(errno);
-            ok = false;
-        } else {
+        const ssize_t got = pread(fd, &head[0], head.size(), 0);
+        if (got >= 0) {
             head.resize(static_cast<std::size_t>(got));
+            return fd;
         }
+        error = "unable to read file '" + path + "': " + std::strerror(errno);
     }
     close(fd);
-    return ok;
+    return -1;
 }
 
 }  // namespace
 
-CheckedFile CheckFile(const std::string& path, TCheckFileKind kind)
+CheckedFile CheckFile(const std::string& path, TCheckFileKind kind, CXMLStreamParser* parser)
 {
     CheckedFile file;
     file.path = path;
     std::string head;
     std::string error;
-    if (!ReadHead(path, head, error)) {
+    const int fd = OpenHead(path, head, error);
+    if (fd < 0) {
         file.unreadable = true;
         file.kind = kind;
         file.findings.push_back(Finding(0, 0, "", error, checkrule::Unreadable()));
@@ -292,9 +278,13 @@ CheckedFile CheckFile(const std::string& path, TCheckFileKind kind)
 
     // The readers keep their parser's reports; nothing goes to a host.
     const CXMLErrorHandler::CKeepReports keep;
+    // The parameter checker parses through the descriptor already open;
+    // the DOM readers open the file again.
+    if (kind != TCheckFileKind::Parameters)
+        close(fd);
     switch (kind) {
     case TCheckFileKind::Parameters:
-        CheckParameters(file);
+        CheckParameters(file, fd, parser);
         break;
     case TCheckFileKind::Library:
         CheckLibrary(file);

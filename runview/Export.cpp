@@ -14,6 +14,12 @@ void ForEachRecord(const RunReport& report, Record record)
     record("TOTAL", report.totals);
 }
 
+/// Runs are told apart by their files: reports of one script share a name.
+const std::string& RunName(const RunReport& report)
+{
+    return report.source.empty() ? report.name : report.source;
+}
+
 }  // namespace
 
 std::string TallyCsv(const std::vector<const RunReport*>& reports, bool run)
@@ -25,7 +31,7 @@ std::string TallyCsv(const std::vector<const RunReport*>& reports, bool run)
     for (const RunReport* report : reports)
         ForEachRecord(*report, [&](const std::string& name, const Counts& counts) {
             if (run)
-                out += CsvField(report->name) + ",";
+                out += CsvField(RunName(*report)) + ",";
             out += CsvField(name);
             for (std::int64_t count : counts)
                 out += "," + std::to_string(count);
@@ -44,7 +50,7 @@ std::string TallyJson(const std::vector<const RunReport*>& reports, bool run)
             separator = ",\n";
             out += "{";
             if (run)
-                out += "\"RUN\":" + JsonString(report->name) + ",";
+                out += "\"RUN\":" + JsonString(RunName(*report)) + ",";
             out += "\"NAME\":" + JsonString(name);
             for (std::size_t r = 0; r < kResources; ++r)
                 out += ",\"" + std::string(kResourceNames[r]) + "\":" + std::to_string(counts[r]);

@@ -11,7 +11,8 @@ namespace runview {
 
 /// A header line NAME,DFF,...,SUB, then a line per entity (names ascending)
 /// and the TOTAL line; lines end with a line feed. With run, a first column
-/// RUN holding each report's name: several reports in one table.
+/// RUN holding each report's file (its name when it has none): several
+/// reports in one table.
 std::string TallyCsv(const std::vector<const RunReport*>& reports, bool run);
 /// A JSON array of records {"NAME": ..., "DFF": n, ..., "SUB": n}, the
 /// entities then TOTAL; with run, each record has "RUN" first.

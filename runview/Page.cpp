@@ -291,7 +291,7 @@ std::string RenderMarkdown(const std::vector<const RunReport*>& runs, const RunR
             if (auto percent = change.Percent())
                 text += ", " + std::string(*percent > 0 ? "+" : "") + PercentText(*percent) + "%";
             out += change.Delta() > 0
-                       ? " **" + std::to_string(count) + "** (" + text + ") &#9650; |"
+                       ? " **" + std::to_string(count) + "** (" + text + ") \xE2\x96\xB2 |"
                        : " " + std::to_string(count) + " (" + text + ") |";
         }
         out += "\n";

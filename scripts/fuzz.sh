@@ -25,7 +25,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # target, longest input in bytes: a range text is short, a parameter file
 # needs room for nesting and entities.
-targets=(ranges:1024 verify:16384 ondemand:16384)
+targets=(ranges:1024 verify:16384 ondemand:16384 readreport:16384)
 failed=0
 for entry in "${targets[@]}"; do
   name=${entry%%:*}

@@ -13,6 +13,7 @@ packages=(
   tcl-thread      # the script tests load the plug-in from two threads
   tcl-tclreadline # line editing and history at the shell's prompt
   dpkg-dev file   # cpack -G DEB: the package's dependencies
+  chromium chromium-driver  # tests/page.test renders the report page headless
   python3-jsonschema nodejs  # tests/check.test validates appmgr-check's JSON and SARIF
 )
 case "${1:-}" in

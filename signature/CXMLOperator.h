@@ -3,7 +3,7 @@
 // owning handle through which element objects use them.
 #pragma once
 
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLIntegerType.h"
 
 #include <memory>
 #include <string>

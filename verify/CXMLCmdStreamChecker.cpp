@@ -3,7 +3,7 @@
 #include "verify/CXMLCmdStreamChecker.h"
 
 #include "util/Utf8.h"
-#include "xml/CXMLElementType.h"
+#include "verify/CXMLElementType.h"
 
 #include <xercesc/sax2/Attributes.hpp>
 

@@ -126,11 +126,8 @@ TAppStatus CXMLApp::CmdAddRowToTable(CCmdArguments* args, CTclResultObj*)
         || IsInvalidPointer(value, kWhere))
         return AppStatusBadArgument;
 
-    if (value->GetNumElements() != key->GetNumElements()) {
-        CAppMgr::SendMsg(MsgError,
-                         "Number of keys does not match number of values for row insertion");
+    if (!KeysMatchValues(*key, *value, "row insertion"))
         return AppStatusBadArgument;
-    }
     // The script's own strings, read in place: nothing runs a script until
     // the row is in.
     CScratchTexts keys(m_keys), values(m_values);
@@ -155,11 +152,8 @@ TAppStatus CXMLApp::CmdAddDataItemsToReportSection(CCmdArguments* args, CTclResu
         || IsInvalidPointer(key, kWhere) || IsInvalidPointer(value, kWhere))
         return AppStatusBadArgument;
 
-    if (key->GetNumElements() != value->GetNumElements()) {
-        CAppMgr::SendMsg(MsgError,
-                         "Number of keys does not match number of values for data item insertion");
+    if (!KeysMatchValues(*key, *value, "data item insertion"))
         return AppStatusBadArgument;
-    }
     CScratchTexts keys(m_keys), values(m_values);
     key->GetElementViews(keys.texts);
     value->GetElementViews(values.texts);

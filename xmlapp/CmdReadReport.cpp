@@ -82,7 +82,7 @@ TAppStatus CXMLCommandSet::CmdReadReport(CCmdArguments* args, CTclResultObj* res
         return AppStatusFailed;
     }
 
-    HoldXMLPlatform();
+    m_platform.HoldForReaders();
     CReportReadOutcome outcome = ReadReportFor("ReadReport", given, name);
     if (outcome.report == nullptr)
         return AppStatusFailed;

@@ -190,7 +190,7 @@ TAppStatus CXMLCommandSet::CmdCompareReports(CCmdArguments* args, CTclResultObj*
         return BadValue(kCommand, "-format", formatName,
                         "bad format \"" + formatName + "\": must be dict, text, json or markdown");
 
-    HoldXMLPlatform();
+    m_platform.HoldForReaders();
     const std::optional<runview::RunReport> a = ReadRun(kCommand, baseline->GetStringValue());
     if (!a)
         return AppStatusFailed;
@@ -222,21 +222,40 @@ TAppStatus CXMLCommandSet::CmdExportTally(CCmdArguments* args, CTclResultObj* re
 {
     static const char kCommand[] = "ExportTally";
     CCmdArgument* path = args->Find("-path");
+    CCmdArgument* paths = args->Find("-paths");
     CCmdArgument* report = args->Find("-report");
     CCmdArgument* format = args->Find("-format");
     const std::string formatName = format != nullptr ? format->GetStringValue() : "csv";
     if (formatName != "csv" && formatName != "json")
         return BadValue(kCommand, "-format", formatName,
                         "bad format \"" + formatName + "\": must be csv or json");
-    if ((path == nullptr) == (report == nullptr)) {
-        CAppMgr::SendMsg(MsgError, "give one of -path and -report");
-        SetFailureCode(kCommand, {"BADARGUMENT", "-path", "-report"});
+    if ((path != nullptr) + (paths != nullptr) + (report != nullptr) != 1) {
+        CAppMgr::SendMsg(MsgError, "give one of -path, -paths and -report");
+        SetFailureCode(kCommand, {"BADARGUMENT", "-path", "-paths", "-report"});
         return AppStatusFailed;
     }
 
+    if (paths != nullptr) {
+        // Several files: one table, each record with its file first.
+        m_platform.HoldForReaders();
+        std::vector<runview::RunReport> runs;
+        for (int i = 0; i < paths->GetNumElements(); ++i) {
+            std::optional<runview::RunReport> one =
+                ReadRun(kCommand, paths->GetElement(i).GetStringValue());
+            if (!one)
+                return AppStatusFailed;
+            runs.push_back(std::move(*one));
+        }
+        std::vector<const runview::RunReport*> shown;
+        for (const runview::RunReport& one : runs)
+            shown.push_back(&one);
+        *result = formatName == "csv" ? runview::TallyCsv(shown, true)
+                                      : runview::TallyJson(shown, true);
+        return AppStatusOk;
+    }
     std::optional<runview::RunReport> run;
     if (path != nullptr) {
-        HoldXMLPlatform();
+        m_platform.HoldForReaders();
         run = ReadRun(kCommand, path->GetStringValue());
     } else {
         const std::string name = report->GetStringValue();
@@ -284,7 +303,7 @@ TAppStatus CXMLCommandSet::CmdRenderReports(CCmdArguments* args, CTclResultObj* 
     if (count == 0)
         return BadValue(kCommand, "-paths", paths->GetStringValue(), "no report file given");
 
-    HoldXMLPlatform();
+    m_platform.HoldForReaders();
     std::optional<runview::RunReport> base;
     if (baseline != nullptr) {
         base = ReadRun(kCommand, baseline->GetStringValue());

@@ -23,10 +23,3 @@ TAppStatus CXMLCommandSet::Run(TXMLCommand command, CCmdArguments* args, CTclRes
                                    std::to_string(static_cast<unsigned>(command)));
     return AppStatusFailed;
 }
-
-void CXMLCommandSet::HoldXMLPlatform()
-{
-    // Should the library not start, each reader says so when it needs it.
-    std::string error;
-    m_platform.Acquire(error);
-}

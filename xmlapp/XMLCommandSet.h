@@ -20,11 +20,8 @@ public:
     TAppStatus CmdRenderReports(CCmdArguments* args, CTclResultObj* result);
 
 private:
-    /// Takes the library's hold on the XML platform, once: the readers'
-    /// holds then only count, and no command pays for starting it again.
-    void HoldXMLPlatform();
-
-    // Goes last, after everything that may hold parser objects.
+    // Taken at the first verify_xml (HoldForReaders): the readers' holds
+    // then only count. Goes last, after everything that may hold parser objects.
     CXMLPlatformGuard m_platform;
     CXMLCommandContext m_context;
 };
