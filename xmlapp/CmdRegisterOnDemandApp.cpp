@@ -55,7 +55,7 @@ TAppStatus CXMLCommandSet::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResul
     // yields no entry, and so nothing that failed to register. The entries
     // are registered only once the whole file is read: one the parser
     // refuses at its end registers nothing.
-    HoldXMLPlatform();
+    m_platform.HoldForReaders();
     CXMLTSLReader reader(path.c_str());
     reader.Read();
     switch (reader.GetLoadOutcome()) {
