@@ -4,6 +4,7 @@
 #include "check/CheckFormat.h"
 #include "check/FileCheck.h"
 #include "xml/CXMLPlatformGuard.h"
+#include "xml/CXMLStreamReader.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifndef APPMGR_CHECK_VERSION
@@ -190,28 +192,37 @@ void WalkFolder(const std::string& folder, const std::vector<std::string>& patte
         files.push_back(folder);  // reported as unreadable when checked
         return;
     }
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, unsigned char>> names;
     while (const dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
+            names.emplace_back(entry->d_name, entry->d_type);
     }
     closedir(dir);
     std::sort(names.begin(), names.end());
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    for (const std::string& name : names) {
+    for (const auto& [name, type] : names) {
         const std::string path = prefix + name;
-        struct stat info;
-        if (lstat(path.c_str(), &info) != 0)
-            continue;
-        if (S_ISDIR(info.st_mode)) {
+        // The folder says what most entries are; only the rest are asked.
+        bool folder = type == DT_DIR;
+        bool link = type == DT_LNK;
+        if (type == DT_UNKNOWN) {
+            struct stat info;
+            if (lstat(path.c_str(), &info) != 0)
+                continue;
+            folder = S_ISDIR(info.st_mode);
+            link = S_ISLNK(info.st_mode);
+        }
+        if (folder) {
             if (name[0] != '.')
                 WalkFolder(path, patterns, files);
             continue;
         }
-        if (S_ISLNK(info.st_mode) && (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)))
+        if (!Matches(patterns, name.c_str()))
             continue;
-        if (Matches(patterns, name.c_str()))
-            files.push_back(path);
+        struct stat target;
+        if (link && (stat(path.c_str(), &target) != 0 || S_ISDIR(target.st_mode)))
+            continue;
+        files.push_back(path);
     }
 }
 
@@ -240,8 +251,9 @@ public:
     {
         // One job is this thread's: no hand-over per file.
         if (jobs <= 1) {
+            CXMLStreamParser parser;
             for (const std::string& path : m_files) {
-                CheckedFile file = CheckFile(path, m_kind);
+                CheckedFile file = CheckFile(path, m_kind, &parser);
                 if (!visit(file))
                     break;
             }
@@ -273,11 +285,13 @@ public:
 private:
     void Work()
     {
+        // Each worker's parser goes from file to file.
+        CXMLStreamParser parser;
         for (;;) {
             const std::size_t index = m_next++;
             if (index >= m_files.size() || m_stop)
                 return;
-            CheckedFile result = CheckFile(m_files[index], m_kind);
+            CheckedFile result = CheckFile(m_files[index], m_kind, &parser);
             std::lock_guard<std::mutex> lock(m_lock);
             m_results[index] = std::move(result);
             m_ready[index] = 1;

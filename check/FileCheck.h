@@ -8,8 +8,13 @@
 
 #include <string>
 
+class CXMLStreamParser;
+
 /// Checks the file at path, of kind (Unknown: told from the file). Safe to
 /// call from several threads at once, each with its own file. The XML
 /// platform is held by the caller for speed; the readers hold it as well.
-/// Parser reports are kept with the findings, never sent to a host.
-CheckedFile CheckFile(const std::string& path, TCheckFileKind kind);
+/// Parser reports are kept with the findings, never sent to a host. A
+/// parameter file is parsed with parser when one is given (a thread's kept
+/// parser: see CXMLStreamParser).
+CheckedFile CheckFile(const std::string& path, TCheckFileKind kind,
+                      CXMLStreamParser* parser = nullptr);
