@@ -13,6 +13,7 @@
 #include "host/AppMgr.h"
 #include "host/AppmgrPackage.h"
 #include "host/TclDataObj.h"
+#include "mfsig/CallLists.h"
 #include "signature/CXMLMFCall.h"
 #include "signature/CXMLMFInstanceLocator.h"
 #include "signature/CXMLMFInstanceObject.h"
@@ -48,31 +49,26 @@ CTclDataObj Inputs(bool fit, int target, int inputs)
     return CTclDataObj(text);
 }
 
-// One LocateInstance without the command around it, as mfsig's handler does it.
-bool Locate(CXMLMFInstanceLocator& locator, const CTclDataObj& inputs, const CTclDataObj& outputs,
-            std::string& located, std::size_t& sentences)
+// One LocateInstance without the command around it, as mfsig's handler does
+// it: the call read, located, and written back.
+bool Locate(const CXMLMFFunctionObject& function, const CTclDataObj& inputs,
+            const CTclDataObj& outputs, std::string& located, std::size_t& sentences)
 {
-    CXMLMFCall call(inputs, {}, outputs, {});
-    if (!locator.FindCollecting(call) || locator.GetMatched().size() != 1)
-        locator.Refine(call);
-    const CXMLMFInstanceObject* instance = locator.GetLocatedInstance();
-    if (instance == nullptr)
+    std::string problem;
+    std::unique_ptr<CXMLMFCall> call =
+        ReadCall(inputs, {}, outputs, {}, TCallReading::Strict, &problem);
+    if (!call)
         return false;
-    const bool applied = locator.Apply(call);
-    std::string report;
-    CTclDataObj written;
-    written.MakeList();
-    call.WriteInputs(written, report);
-    call.WriteOutputs(written, report);
-    CTclDataObj names;
-    names.MakeList();
-    instance->WriteInputNames(names);
-    instance->WriteOutputNames(names);
-    located = instance->GetName();
-    sentences = 0;
-    for (char c : report)
-        sentences += c == '\n';
-    return applied;
+    CXMLMFMatcher matcher(function);
+    const CXMLMFLocation location = matcher.Locate(*call);
+    if (location.instance == nullptr)
+        return false;
+    const CTclDataObj writtenInputs = WriteCallArguments(call->GetInputs());
+    const CTclDataObj writtenOutputs = WriteCallArguments(call->GetOutputs());
+    const CTclDataObj names = TextList(location.inputNames);
+    located = location.instance->GetName();
+    sentences = location.changes.size();
+    return location.applied;
 }
 
 }  // namespace
@@ -135,7 +131,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < calls; ++i) {
             std::string located;
             std::size_t sentences = 0;
-            if (!Locate(locator, inputs, outputs, located, sentences) || located != expected
+            if (!Locate(locator.GetFunction(), inputs, outputs, located, sentences) || located != expected
                 || sentences != expectedSentences) {
                 std::fprintf(stderr, "locate_split: call %d located \"%s\" with %zu sentences\n", i,
                              located.c_str(), sentences);

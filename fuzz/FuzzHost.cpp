@@ -20,11 +20,17 @@ namespace {
 Tcl_Interp* gInterp = nullptr;
 int gInputFd = -1;
 std::string gInput;
+std::string gFolder;
 
 [[noreturn]] void Fail(const std::string& what)
 {
     std::fprintf(stderr, "fuzz host: %s\n", what.c_str());
     std::abort();
+}
+
+void RemoveScratch()
+{
+    rmdir(gFolder.c_str());
 }
 
 }  // namespace
@@ -56,6 +62,21 @@ void Start(const char* argv0)
     if (gInputFd < 0)
         Fail("cannot make an input file in memory");
     gInput = "/proc/self/fd/" + std::to_string(gInputFd);
+
+    // What a target writes goes to a folder of its own per process, so
+    // parallel runs never share a file.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp")
+                          + "/xmlapp_fuzz_XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr)
+        Fail("cannot make a scratch folder from " + pattern);
+    gFolder = pattern;
+    std::atexit(RemoveScratch);
+}
+
+std::string ScratchPath(const std::string& name)
+{
+    return gFolder + "/" + name;
 }
 
 Tcl_Interp* Interp()

@@ -14,9 +14,14 @@ namespace fuzzhost {
 /// replaces AppMgr::Message by a procedure that drops the message, so the
 /// readers' reports take the real path through the host without filling the
 /// log. Also holds one start of the XML platform for the whole process and
-/// makes the input file, in memory (memfd). Aborts with a message
+/// makes the input file, in memory (memfd), and a scratch folder for what a
+/// target writes. Aborts with a message
 /// when any of it fails: a target without its host would fuzz nothing real.
 void Start(const char* argv0);
+
+/// A path named name in the process's scratch folder, for a file a target
+/// writes (and removes: the folder goes at exit only if it is empty).
+std::string ScratchPath(const std::string& name);
 
 /// The interpreter made by Start.
 Tcl_Interp* Interp();

@@ -2,9 +2,9 @@
 // the first newline, read as integer and as double ranges. What the classes
 // answer is checked against a reference written from the documented rules,
 // which lists the values where the classes use arithmetic.
-#include "xml/CXMLFloatType.h"
-#include "xml/CXMLIntegerType.h"
-#include "xml/CXMLQuantizerBounds.h"
+#include "values/CXMLFloatType.h"
+#include "values/CXMLIntegerType.h"
+#include "signature/CXMLQuantizerBounds.h"
 
 #include <algorithm>
 #include <climits>
@@ -293,7 +293,7 @@ void CheckBounds(const CXMLIntegerType& range, const Expected<int>& expected,
         CXMLQuantizerBounds bounds;
         bounds.word = untouched;
         bounds.fractional = untouched;
-        range.WriteBounds(bounds, word);
+        WriteBounds(range, bounds, word);
         CXMLBoundsPair wanted = untouched;
         if (expected.form != Form::Invalid && !expected.values.empty()) {
             wanted.low = expected.values.front();

@@ -9,7 +9,8 @@
 #include "fuzz/FuzzHost.h"
 #include "host/AppMgr.h"
 #include "verify/CXMLCmdStreamChecker.h"
-#include "verify/CXMLCmdSyntaxAnalyzer.h"
+#include "tests/support/reference/CXMLCmdSyntaxAnalyzer.h"
+#include "tests/support/reference/VerifyOutcome.h"
 #include "xml/CElementNodeFilter.h"
 #include "xml/XMLOwner.h"
 
@@ -21,6 +22,8 @@
 #include <vector>
 
 using namespace xercesc;
+using verifyoutcome::PlacedFindings;
+using verifyoutcome::Reports;
 
 namespace {
 
@@ -37,58 +40,6 @@ template <class Texts> void PrintFindings(const char* title, const Texts& findin
     std::fprintf(stderr, "%s (%zu):\n", title, findings.size());
     for (const std::string& finding : findings)
         std::fprintf(stderr, "  %s\n", finding.c_str());
-}
-
-std::string Place(const CXMLTextPosition& position)
-{
-    return std::to_string(position.line) + ":" + std::to_string(position.column);
-}
-
-/// The parser's reports as "LINE:COLUMN: text".
-std::vector<std::string> Reports(const std::vector<CXMLErrorHandler::CReport>& reports)
-{
-    std::vector<std::string> out;
-    for (const CXMLErrorHandler::CReport& report : reports)
-        out.push_back(Place(report.position) + ": " + report.message);
-    return out;
-}
-
-/// The DOM walk's findings as "LINE:COLUMN <tag> text".
-std::vector<std::string> PlacedFindings(const CXMLCmdSyntaxAnalyzer& analyzer)
-{
-    const auto& runs = analyzer.GetSubjects();
-    std::vector<const DOMNode*> elements;
-    for (const auto& run : runs)
-        elements.push_back(run.element);
-    const std::vector<CXMLTextPosition> places = analyzer.LocateElements(elements);
-    std::vector<std::string> out;
-    std::size_t run = 0;
-    std::string about = "- ";
-    for (std::size_t i = 0; i < analyzer.GetFindingCount(); ++i) {
-        while (run < runs.size() && runs[run].first == i) {
-            const DOMNode* element = runs[run].element;
-            about = element != nullptr
-                        ? Place(places[run]) + " <" + CXMLBase::Transcode(element->getNodeName()) + "> "
-                        : "- ";
-            ++run;
-        }
-        out.push_back(about + std::string(analyzer.GetFinding(i)));
-    }
-    return out;
-}
-
-/// The streaming checker's findings in the same form.
-std::vector<std::string> PlacedFindings(const CXMLCmdStreamChecker& checker)
-{
-    const std::vector<CXMLTextPosition> places = checker.LocateSubjects();
-    std::vector<std::string> out;
-    checker.ForEachFinding([&](std::string_view text, std::size_t subject) {
-        out.push_back((subject != CXMLCmdStreamChecker::kNoSubject
-                           ? Place(places[subject]) + " <" + checker.GetSubjects()[subject].tag + "> "
-                           : std::string("- "))
-                      + std::string(text));
-    });
-    return out;
 }
 
 }  // namespace

@@ -101,12 +101,12 @@ CAppCommand* CTarselApp::AddCommand(const std::string& name, const std::string& 
 // Find is a query, but hands out the argument for the handler to read and
 // modify: the arguments belong to the call, not to the const view of them.
 // What it did not find is the call's record too, kept for the messages.
-CCmdArgument* CCmdArguments::Find(const std::string& switchName) const
+CCmdArgument* CCmdArguments::Find(std::string_view switchName) const
 {
     for (const CCmdArgument& argument : m_switches)
         if (argument.GetParameter()->GetSwitch() == switchName)
             return const_cast<CCmdArgument*>(&argument);
-    m_missed.push_back(switchName);
+    m_missed.emplace_back(switchName);
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCmdArguments;
@@ -159,7 +160,7 @@ public:
     /// the call omitted it and it declares no default. A lookup that finds
     /// nothing is remembered for the call (GetMissedSwitches), so that the
     /// message about a missing switch can name it.
-    CCmdArgument* Find(const std::string& switchName) const;
+    CCmdArgument* Find(std::string_view switchName) const;
     /// The index-th positional argument, from 0, or null.
     CCmdArgument* GetBlankSwitchArg(int index) const;
     int GetNumBlankSwitchArgs() const { return static_cast<int>(m_positional.size()); }

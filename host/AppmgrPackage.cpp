@@ -1,11 +1,13 @@
 // The Tcl package "appmgr": Appmgr_Init, the host commands (LoadApp,
-// UnloadApp, help, Print) and the procedures the host provides by default. A
+// UnloadApp, help, Print), and the sourcing of the procedures the host
+// provides by default, which live in appmgr.tcl beside the library. A
 // plug-in's own procedures and catalogue entries come with its package.
 #include "host/AppmgrPackage.h"
 
 #include "host/AppMgr.h"
 #include "host/HostRegistry.h"
 
+#include <dlfcn.h>
 #include <tcl.h>
 
 #include <algorithm>
@@ -477,159 +479,72 @@ const CHostCommand kHostCommands[] = {
     {"AppMgr::Print", PrintObjCmd},
 };
 
-// The procedures a script may redefine: tests capture messages with them,
-// a deployment points them at its own log or catalogue.
-const char kDefaultProcedures[] = R"tcl(
-namespace eval ::AppMgr {
-    variable onDemandFunctions {}
-    # Name -> position in onDemandFunctions, so that a registration finds
-    # its earlier entry without a scan of the list.
-    variable onDemandIndex {}
-    # Package name -> 1 once the package's Tcl side ran in this interpreter
-    # (host/PluginIndex.tcl.in).
-    variable sourced
-    array set sourced {}
+
+/// The switches of Messaging::Message as its help declares them, for the
+/// procedure to parse by: "switches" (sorted, for prefix matching), "flags"
+/// (those that take no value), "required" and "usage".
+Tcl_Obj* MessageSyntax()
+{
+    const CAppCommand* command = FindHostCommandHelp("Messaging::Message");
+    std::vector<std::string> switches;
+    Tcl_Obj* flags = Tcl_NewListObj(0, nullptr);
+    Tcl_Obj* required = Tcl_NewListObj(0, nullptr);
+    for (const auto& parameter : command->GetParameters()) {
+        const std::string& name = parameter->GetSwitch();
+        switches.push_back(name);
+        if (parameter->GetKind() == TParamKind::Boolean)
+            Tcl_ListObjAppendElement(nullptr, flags, Tcl_NewStringObj(name.c_str(), -1));
+        else if (parameter->IsRequired())
+            Tcl_ListObjAppendElement(nullptr, required, Tcl_NewStringObj(name.c_str(), -1));
+    }
+    std::sort(switches.begin(), switches.end());
+    Tcl_Obj* sorted = Tcl_NewListObj(0, nullptr);
+    for (const std::string& name : switches)
+        Tcl_ListObjAppendElement(nullptr, sorted, Tcl_NewStringObj(name.c_str(), -1));
+    const std::string usage = command->GetName() + " " + appmgr::UsageOf(*command);
+    Tcl_Obj* syntax = Tcl_NewDictObj();
+    Tcl_DictObjPut(nullptr, syntax, Tcl_NewStringObj("switches", -1), sorted);
+    Tcl_DictObjPut(nullptr, syntax, Tcl_NewStringObj("flags", -1), flags);
+    Tcl_DictObjPut(nullptr, syntax, Tcl_NewStringObj("required", -1), required);
+    Tcl_DictObjPut(nullptr, syntax, Tcl_NewStringObj("usage", -1),
+                   Tcl_NewStringObj(usage.c_str(), -1));
+    return syntax;
 }
 
-# Where CAppMgr::SendMsg sends a plug-in's message; 2 is an error. Through
-# AppMgr::Print: during a plug-in command the line waits for its end, and a
-# failed command's messages are its error, not printed besides.
-proc ::AppMgr::Message {type text} {
-    switch -- $type {
-        0 {set kind Info}
-        1 {set kind Warning}
-        default {set kind Error}
+/// Sources appmgr.tcl from the folder this library was loaded from (the
+/// build's library folder, or the installed package folder), at global
+/// level, after handing it the syntax of Messaging::Message.
+int SourceHostProcedures(Tcl_Interp* interp)
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&Appmgr_Init), &info) == 0 || info.dli_fname == nullptr) {
+        Tcl_SetObjResult(interp,
+                         Tcl_NewStringObj("cannot find the folder of libappmgr", -1));
+        return TCL_ERROR;
     }
-    ::AppMgr::Print stderr "$kind: $text"
+    if (Tcl_EvalEx(interp, "namespace eval ::Messaging {}", -1, TCL_EVAL_GLOBAL) != TCL_OK
+        || Tcl_SetVar2Ex(interp, "::Messaging::messageSyntax", nullptr, MessageSyntax(),
+                         TCL_LEAVE_ERR_MSG) == nullptr)
+        return TCL_ERROR;
+    std::string folder = info.dli_fname;
+    const std::size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
+    // The library's own name is in the system encoding; Tcl reads it back so.
+    Tcl_DString native;
+    Tcl_ExternalToUtfDString(nullptr, folder.c_str(), -1, &native);
+    Tcl_Obj* script = Tcl_NewListObj(0, nullptr);
+    Tcl_ListObjAppendElement(nullptr, script, Tcl_NewStringObj("source", -1));
+    Tcl_ListObjAppendElement(nullptr, script, Tcl_NewStringObj("-encoding", -1));
+    Tcl_ListObjAppendElement(nullptr, script, Tcl_NewStringObj("utf-8", -1));
+    Tcl_Obj* path = Tcl_NewStringObj(Tcl_DStringValue(&native), Tcl_DStringLength(&native));
+    Tcl_AppendToObj(path, "/appmgr.tcl", -1);
+    Tcl_DStringFree(&native);
+    Tcl_ListObjAppendElement(nullptr, script, path);
+    Tcl_IncrRefCount(script);
+    const int code = Tcl_EvalObjEx(interp, script, TCL_EVAL_GLOBAL);
+    Tcl_DecrRefCount(script);
+    return code;
 }
-
-proc ::AppMgr::RegisterOnDemandFunction {name prettyName dll xmlfile {aliases {}}} {
-    variable onDemandFunctions
-    variable onDemandIndex
-    if {$name eq ""} {
-        return -code error -errorcode {APPMGR ONDEMAND EMPTYNAME} \
-            "on-demand function name must not be empty"
-    }
-    set entry [dict create name $name prettyName $prettyName dll $dll \
-        xmlfile $xmlfile aliases $aliases]
-    # Each name is in the list once, so the index has one key per entry
-    # unless a script set the list itself; then it is read afresh, and the
-    # first entry of a name counts, as a scan would find it.
-    if {[dict size $onDemandIndex] != [llength $onDemandFunctions]} {
-        set onDemandIndex {}
-        set position 0
-        foreach existing $onDemandFunctions {
-            set key [dict get $existing name]
-            if {![dict exists $onDemandIndex $key]} {
-                dict set onDemandIndex $key $position
-            }
-            incr position
-        }
-    }
-    # A name registered again replaces its earlier registration in place.
-    if {[dict exists $onDemandIndex $name]} {
-        lset onDemandFunctions [dict get $onDemandIndex $name] $entry
-        return
-    }
-    dict set onDemandIndex $name [llength $onDemandFunctions]
-    lappend onDemandFunctions $entry
-    return
-}
-
-proc ::AppMgr::OnDemandFunctions {} {
-    variable onDemandFunctions
-    return $onDemandFunctions
-}
-
-namespace eval ::Messaging {
-    # Message ID -> text; %1, %2, ... stand for the parameters. Each plug-in
-    # package adds its own entries.
-    variable catalogue {}
-}
-
-# Fill textVar template params --
-#   Appends template to the variable, each %N replaced by element N of
-#   params (element 0 is a placeholder). Where digits follow "%", the longest
-#   run of them that names an element counts, so %12 is element 12, and with
-#   fewer elements element 1 followed by "2"; other text stays as it is.
-#   Values are appended as they are, never converted: [string map] would
-#   make a copy of twice its size of every value, and a value can be the
-#   hundreds of megabytes of a verification's findings.
-proc ::Messaging::Fill {textVar template params} {
-    upvar 1 $textVar text
-    set last [expr {[llength $params] - 1}]
-    set from 0
-    foreach match [regexp -all -inline -indices {%[1-9][0-9]*} $template] {
-        lassign $match start end
-        set digits [string range $template $start+1 $end]
-        while {$digits ne "" && $digits > $last} {
-            set digits [string range $digits 0 end-1]
-        }
-        if {$digits eq ""} {
-            continue
-        }
-        append text [string range $template $from $start-1]
-        append text [lindex $params $digits]
-        set from [expr {$start + 1 + [string length $digits]}]
-    }
-    append text [string range $template $from end]
-}
-
-# Formats "?FILE?:?LINE?: SEVERITY: ID: TEXT" and returns it. Element 0 of
-# -params is a placeholder; %1 is element 1.
-proc ::Messaging::Message {args} {
-    variable catalogue
-    set toStream 1
-    for {set i 0} {$i < [llength $args]} {incr i} {
-        set option [tcl::prefix match -message option \
-            {-dontsendtostream -fileinfo -msgid -params -severity} [lindex $args $i]]
-        if {$option eq "-dontsendtostream"} {
-            set toStream 0
-            continue
-        }
-        if {$i + 1 == [llength $args]} {
-            return -code error -errorcode {TCL WRONGARGS} \
-                "missing value for option \"$option\""
-        }
-        set value($option) [lindex $args [incr i]]
-    }
-    if {![info exists value(-severity)] || ![info exists value(-msgid)]} {
-        return -code error -errorcode {TCL WRONGARGS} "wrong # args: should be\
-            \"Messaging::Message ?-dontsendtostream? -severity S -msgid ID\
-            ?-fileinfo {FILE ?LINE?}? ?-params LIST?\""
-    }
-    set severity $value(-severity)
-    set id $value(-msgid)
-    # Not through expr, which would try the list as a number and so give it
-    # a string form: a copy of every parameter.
-    set params {}
-    if {[info exists value(-params)]} {
-        set params $value(-params)
-    }
-
-    # An empty file name means the message is about no file in particular.
-    set text "$severity: $id: "
-    if {[info exists value(-fileinfo)] && [lindex $value(-fileinfo) 0] ne ""} {
-        lassign $value(-fileinfo) file line
-        set text [expr {$line eq "" ? "$file: $text" : "$file:$line: $text"}]
-    }
-    if {[dict exists $catalogue $id]} {
-        Fill text [dict get $catalogue $id] $params
-    } else {
-        append text "unknown message ID, parameters:"
-        foreach param [lrange $params 1 end] {
-            append text " \"$param\""
-        }
-    }
-    # Held like AppMgr::Message's line while a plug-in command runs: the
-    # text of Messaging::Error becomes the command's error.
-    if {$toStream} {
-        ::AppMgr::Print [expr {$severity in {error error_and_continue} ? "stderr" : "stdout"}] \
-            $text
-    }
-    return $text
-}
-)tcl";
 
 /// Tcl_InitStubs sets the library's process-wide stub table pointers. Set
 /// once: writing them again from a second thread's Appmgr_Init would race
@@ -658,9 +573,10 @@ bool InitStubs(Tcl_Interp* interp)
  * Appmgr_Init --
  *
  *	Initialises the host in interp: its state, the host commands and the
- *	default procedures; then provides the package. A second call for the
- *	same interpreter only provides the package again, so procedures a
- *	script redefined meanwhile stay as they are.
+ *	default procedures, sourced from appmgr.tcl; then provides the
+ *	package. A second call for the same interpreter only provides the
+ *	package again, so procedures a script redefined meanwhile stay as
+ *	they are.
  *----------------------------------------------------------------------
  */
 extern "C" int Appmgr_Init(Tcl_Interp* interp)
@@ -671,7 +587,7 @@ extern "C" int Appmgr_Init(Tcl_Interp* interp)
         CHostState* host = appmgr::CreateHostState(interp);
         for (const CHostCommand& command : kHostCommands)
             Tcl_CreateObjCommand(interp, command.name, command.proc, host, nullptr);
-        if (Tcl_EvalEx(interp, kDefaultProcedures, -1, TCL_EVAL_GLOBAL) != TCL_OK)
+        if (SourceHostProcedures(interp) != TCL_OK)
             return TCL_ERROR;
     }
     return Tcl_PkgProvide(interp, "appmgr", APPMGR_VERSION);

@@ -253,6 +253,23 @@ CTclDataObj CTclDataObj::GetElement(int index) const
     return CTclDataObj(element);
 }
 
+void CTclDataObj::GetElementViews(std::vector<std::string_view>& texts) const
+{
+    int objc;
+    Tcl_Obj** objv;
+    if (Tcl_ListObjGetElements(nullptr, m_obj, &objc, &objv) != TCL_OK) {
+        ThrowTclMessage(
+            [&](Tcl_Interp* interp) { return Tcl_ListObjLength(interp, m_obj, &objc); },
+            "malformed list");
+    }
+    texts.resize(static_cast<std::size_t>(objc));
+    for (int i = 0; i < objc; ++i) {
+        int length;
+        const char* bytes = Tcl_GetStringFromObj(objv[i], &length);
+        texts[static_cast<std::size_t>(i)] = std::string_view(bytes, static_cast<std::size_t>(length));
+    }
+}
+
 void CTclDataObj::MakeList()
 {
     Reset(Tcl_NewListObj(0, nullptr));

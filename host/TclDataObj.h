@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Tcl_Obj;
 
@@ -58,6 +59,11 @@ public:
     /// Read as a Tcl list; CTclValueError for a malformed list.
     int GetNumElements() const;
     CTclDataObj GetElement(int index) const;     ///< from 0; the empty text past the end
+    /// Read as a Tcl list: the elements' UTF-8 bytes, in place of what texts
+    /// held, without copying them. They stay valid while this object lives
+    /// and no script runs that could read it as another type (freeing its
+    /// list); CTclValueError for a malformed list.
+    void GetElementViews(std::vector<std::string_view>& texts) const;
 
     /// Turns the object into an empty list.
     void MakeList();

@@ -1,15 +1,20 @@
 // The signature front end's handlers: check a signature file, describe its
-// function or an instance, and locate the instance that fits a call. Each
-// reads the file afresh through its own locator, which it owns for the call.
+// function or an instance, locate the instance that fits a call, and forget
+// the files kept. Every command reads its file through the cache, whole: the
+// three refuse a file with problems alike, each problem placed.
 #include "mfsig/CMFSigApp.h"
 
 #include "host/TclDataObj.h"
+#include "mfsig/CallLists.h"
 #include "signature/CXMLMFCall.h"
-#include "signature/CXMLMFInstanceLocator.h"
 #include "signature/CXMLMFInstanceObject.h"
+#include "signature/CXMLMFMatcher.h"
 #include "util/ArgumentCheck.h"
 #include "util/FilePath.h"
 
+#include <climits>
+#include <cstdint>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -18,50 +23,42 @@
 
 namespace {
 
-/// The locator, with its messages readable one by one: a message may hold
-/// the separator of the joined text itself (an attribute value quoted in it),
-/// so cutting GetErrorText apart could split one message in two.
-class CLocator : public CXMLMFInstanceLocator {
-public:
-    explicit CLocator(const std::string& path) : CXMLMFInstanceLocator(path.c_str()) {}
-    const CXMLMessageList& GetMessages() const { return m_messages; }
-};
-
-/// Sends every message to the host as an error, in list order, so that the
-/// Tcl error of a failed command holds them one per line.
-void SendMessages(const CXMLMessageList& messages)
+/// A line or column as a Tcl value; the empty text for an unknown one (0).
+CTclDataObj Number(std::uint64_t value)
 {
-    for (std::size_t i = 0; i < messages.size(); ++i)
-        CAppMgr::SendMsg(MsgError, std::string(messages[i]));
+    if (value == 0)
+        return CTclDataObj();
+    if (value <= static_cast<std::uint64_t>(INT_MAX))
+        return CTclDataObj(static_cast<int>(value));
+    return CTclDataObj(std::to_string(value));
 }
 
-/// The messages as a Tcl list, one element each.
-CTclDataObj MessageList(const CXMLMessageList& messages)
+/// "-findings LIST", as verify_xml gives it: one dict per finding, keys
+/// file, line, column, element, message.
+CTclDataObj FindingsOption(const std::vector<CXMLMFFinding>& found)
 {
-    CTclDataObj list;
-    list.MakeList();
-    for (std::size_t i = 0; i < messages.size(); ++i)
-        list.AppendAsListElement(std::string(messages[i]));
-    return list;
-}
-
-/// The sentences of a change report as a Tcl list: each starts with a
-/// newline and tabs, which are dropped.
-CTclDataObj SentenceList(const std::string& report)
-{
-    CTclDataObj list;
-    list.MakeList();
-    std::size_t start = report.find('\n');
-    while (start != std::string::npos) {
-        const std::size_t end = report.find('\n', start + 1);
-        const std::size_t text = report.find_first_not_of('\t', start + 1);
-        if (text != std::string::npos && (end == std::string::npos || text < end))
-            list.AppendAsListElement(report.substr(text, end == std::string::npos
-                                                             ? std::string::npos
-                                                             : end - text));
-        start = end;
+    CTclDataObj findings;
+    findings.MakeList();
+    for (const CXMLMFFinding& finding : found) {
+        CTclDataObj dict;
+        dict.MakeList();
+        dict.AppendText("file");
+        dict.AppendText(finding.file);
+        dict.AppendText("line");
+        dict.AppendObject(Number(finding.line));
+        dict.AppendText("column");
+        dict.AppendObject(Number(finding.column));
+        dict.AppendText("element");
+        dict.AppendText(finding.element);
+        dict.AppendText("message");
+        dict.AppendText(finding.message);
+        findings.AppendObject(dict);
     }
-    return list;
+    CTclDataObj options;
+    options.MakeList();
+    options.AppendText("-findings");
+    options.AppendObject(findings);
+    return options;
 }
 
 /// The elements of a list argument as texts. A malformed list throws
@@ -79,34 +76,22 @@ std::vector<std::string> ReadNames(const CCmdArgument* list)
     return names;
 }
 
-/// The native path of the -file argument in path. False for a path no file
-/// can have (the host has been told) and for a file that is not there (said
-/// in the result, as RegisterOnDemandApp says it): the command fails.
-bool ResolveFile(const CCmdArgument& file, std::string& path, CTclResultObj* result)
+/// The file of path, read whole (kept by the cache), or null when it cannot
+/// be used: every finding has been said to the host, each a message "FILE:
+/// LINE:COLUMN: text" (the parser's went there as they came), and they are
+/// the error's -findings. What the file's holder reads stays valid even if a
+/// script called back makes the cache forget it.
+std::shared_ptr<const CXMLMFSignatureFile> ReadSignature(CSignatureCache& cache,
+                                                         const std::string& path)
 {
-    const std::string given = file.GetStringValue();
-    if (!IsUsablePath(given))
-        return false;
-    path = MakeFilePath(given.c_str(), nullptr);
-    if (!FileExists(path)) {
-        *result = "Path does not exist: " + path;
-        return false;
-    }
-    return true;
-}
-
-/// Reads the function of the loaded file. False when the file gave any
-/// message: the parser's have reached the host already, the rest (a failed
-/// load, the function's problems) are sent here.
-bool ReadSignature(CLocator& locator)
-{
-    if (locator.GetLoadOutcome() == CXMLBase::TLoadOutcome::Refused)
-        return false;
-    locator.ProcessDocument();
-    if (!locator.HasErrors())
-        return true;
-    SendMessages(locator.GetMessages());
-    return false;
+    std::shared_ptr<const CXMLMFSignatureFile> file = cache.Get(path);
+    if (file->IsSound())
+        return file;
+    CAppMgr::SetErrorOptions(FindingsOption(file->GetFindings()));
+    if (file->GetOutcome() != CXMLMFSignatureFile::TOutcome::Refused)
+        for (const CXMLMFFinding& finding : file->GetFindings())
+            CAppMgr::SendMsg(MsgError, finding.Text());
+    return nullptr;
 }
 
 /// Runs a command's work. A mode or shape with no written form throws its
@@ -125,13 +110,56 @@ template <class Work> TAppStatus Guarded(Work work)
     }
 }
 
-}  // namespace
-
-void CMFSigApp::HoldXMLPlatform()
+/// One reason as a dict: instance, argument (its position, empty for a
+/// count or a fit), name, property ("fits" for an instance that fits), value
+/// and wants; every key always there.
+CTclDataObj ReasonDict(const CXMLMFReason& reason)
 {
-    std::string error;
-    m_platform.Acquire(error);
+    const CXMLMFMisfit& misfit = reason.misfit;
+    CTclDataObj dict;
+    dict.MakeList();
+    const auto entry = [&dict](const char* key, const std::string& value) {
+        dict.AppendAsListElement(key);
+        dict.AppendAsListElement(value);
+    };
+    entry("instance", reason.instance->GetName());
+    entry("argument", reason.fits || misfit.argument == 0 ? std::string()
+                                                           : std::to_string(misfit.argument));
+    entry("name", reason.fits ? std::string() : misfit.name);
+    entry("property", reason.fits ? std::string("fits") : misfit.property);
+    entry("value", reason.fits ? std::string() : misfit.value);
+    entry("wants", reason.fits ? std::string() : misfit.wants);
+    return dict;
 }
+
+CTclDataObj ReasonList(const std::vector<CXMLMFReason>& reasons)
+{
+    CTclDataObj list;
+    list.MakeList();
+    for (const CXMLMFReason& reason : reasons)
+        list.AppendAsListElement(ReasonDict(reason));
+    return list;
+}
+
+/// The second line of a call that fits nothing: why the nearest instance
+/// does not fit, as "instance "fir": input 1 (x): word 40, wants is-less-than=33".
+std::string NearestText(const CXMLMFReason& reason)
+{
+    const CXMLMFMisfit& misfit = reason.misfit;
+    std::string text = "nearest instance \"" + reason.instance->GetName() + "\": ";
+    const char* const side = misfit.input ? "input" : "output";
+    if (misfit.argument != 0)
+        text += std::string(side) + " " + std::to_string(misfit.argument) + " ("
+                + misfit.name + "): ";
+    else
+        text += std::string(side) + "s: ";
+    if (misfit.property == "inputs" || misfit.property == "outputs")
+        return text + misfit.value + " given, wants " + misfit.wants;
+    return text + misfit.property + " " + (misfit.value.empty() ? "{}" : misfit.value)
+           + ", wants " + (misfit.wants.empty() ? "{}" : misfit.wants);
+}
+
+}  // namespace
 
 /*
  *----------------------------------------------------------------------
@@ -157,13 +185,13 @@ TAppStatus CMFSigApp::CmdCheckSignature(CCmdArguments* args, CTclResultObj* resu
 
     return Guarded([&] {
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
-        CLocator locator(path);
-        if (!ReadSignature(locator))
+        m_platform.HoldForReaders();
+        const std::shared_ptr<const CXMLMFSignatureFile> read = ReadSignature(m_cache, path);
+        if (!read)
             return AppStatusFailed;
-        *result = locator.GetFunction().GetName();
+        *result = read->GetFunction().GetName();
         return AppStatusOk;
     });
 }
@@ -194,14 +222,14 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
 
     return Guarded([&] {
         std::string path;
-        if (!ResolveFile(*file, path, result))
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
-        HoldXMLPlatform();
-        CLocator locator(path);
-        if (!ReadSignature(locator))
+        m_platform.HoldForReaders();
+        const std::shared_ptr<const CXMLMFSignatureFile> read = ReadSignature(m_cache, path);
+        if (!read)
             return AppStatusFailed;
 
-        const CXMLMFFunctionObject& function = locator.GetFunction();
+        const CXMLMFFunctionObject& function = read->GetFunction();
         std::ostringstream text;
         if (instance == nullptr) {
             function.Describe(text);
@@ -257,6 +285,7 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
     CCmdArgument* file = args->Find("-file");
     CCmdArgument* inputs = args->Find("-inputs");
     CCmdArgument* outputs = args->Find("-outputs");
+    const bool explain = args->Find("-explain") != nullptr;
     if (IsInvalidPointer(file, kWhere) || IsInvalidPointer(inputs, kWhere)
         || IsInvalidPointer(outputs, kWhere))
         return AppStatusBadArgument;
@@ -264,44 +293,55 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
     const std::vector<std::string> outputSkips = ReadNames(args->Find("-skipoutputs"));
 
     return Guarded([&] {
-        std::string path;
-        if (!ResolveFile(*file, path, result))
-            return AppStatusFailed;
-        HoldXMLPlatform();
-        CLocator locator(path);
-        if (!ReadSignature(locator))
-            return AppStatusFailed;
-
-        // A malformed argument becomes a null one, which no instance accepts.
-        CXMLMFCall call(*inputs, inputSkips, *outputs, outputSkips);
-        const bool unique = locator.FindCollecting(call);
-        // Refine empties the messages; the ambiguity is reported from here.
-        const CTclDataObj collected = MessageList(locator.GetMessages());
-        if (!unique || locator.GetMatched().size() != 1)
-            locator.Refine(call);
-        const CXMLMFFunctionObject& function = locator.GetFunction();
-        const CXMLMFInstanceObject* instance = locator.GetLocatedInstance();
-        if (instance == nullptr) {
-            SendMessages(locator.GetMessages());
-            CAppMgr::SendMsg(MsgError,
-                             "no instance of \"" + function.GetName() + "\" fits the call");
+        // The call is read before the file: a call that cannot be read is
+        // refused whatever the file holds.
+        std::string problem;
+        if (!CheckSkipNames(inputSkips, problem) || !CheckSkipNames(outputSkips, problem)) {
+            CAppMgr::SendMsg(MsgError, problem);
             return AppStatusFailed;
         }
-        const bool applied = locator.Apply(call);
+        std::unique_ptr<CXMLMFCall> call = ReadCall(*inputs, inputSkips, *outputs, outputSkips,
+                                                    TCallReading::Strict, &problem);
+        if (!call) {
+            CAppMgr::SendMsg(MsgError, problem);
+            return AppStatusFailed;
+        }
 
-        // Each write appends one list; the report collects the sentences of both.
-        std::string report;
-        CTclDataObj written;
-        written.MakeList();
-        call.WriteInputs(written, report);
-        call.WriteOutputs(written, report);
-        CTclDataObj names;
-        names.MakeList();
-        instance->WriteInputNames(names);
-        instance->WriteOutputNames(names);
+        std::string path;
+        if (!ResolveInputFile(file->GetStringValue(), path, result))
+            return AppStatusFailed;
+        m_platform.HoldForReaders();
+        const std::shared_ptr<const CXMLMFSignatureFile> read = ReadSignature(m_cache, path);
+        if (!read)
+            return AppStatusFailed;
+        const CXMLMFFunctionObject& function = read->GetFunction();
+
+        CXMLMFMatcher matcher(function);
+        // Asked of the call as it came: locating adapts it.
+        const std::vector<CXMLMFReason> reasons =
+            explain ? matcher.Explain(*call) : std::vector<CXMLMFReason>();
+        const CXMLMFLocation location = matcher.Locate(*call);
+        if (location.instance == nullptr) {
+            // The strict test sees no flag of the collecting find, and
+            // nothing was applied: the call is still as it came.
+            const std::vector<CXMLMFReason> why = explain ? reasons : matcher.Explain(*call);
+            CAppMgr::SendMsg(MsgError,
+                             "no instance of \"" + function.GetName() + "\" fits the call");
+            if (const CXMLMFReason* nearest = CXMLMFMatcher::Nearest(why))
+                CAppMgr::SendMsg(MsgError, NearestText(*nearest));
+            if (explain) {
+                CTclDataObj options;
+                options.MakeList();
+                options.AppendAsListElement("-reasons");
+                options.AppendAsListElement(ReasonList(reasons));
+                CAppMgr::SetErrorOptions(options);
+            }
+            return AppStatusFailed;
+        }
+
         CTclDataObj matched;
         matched.MakeList();
-        for (const CXMLMFInstanceObject* each : locator.GetMatched())
+        for (const CXMLMFInstanceObject* each : location.matched)
             matched.AppendAsListElement(each->GetName());
 
         result->MakeList();
@@ -310,15 +350,46 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
             result->AppendAsListElement(value);
         };
         entry("function", CTclDataObj(function.GetName()));
-        entry("instance", CTclDataObj(instance->GetName()));
+        entry("instance", CTclDataObj(location.instance->GetName()));
         entry("matched", matched);
-        entry("applied", CTclDataObj(applied ? 1 : 0));
-        entry("inputs", written.GetElement(0));
-        entry("outputs", written.GetElement(1));
-        entry("inputnames", names.GetElement(0));
-        entry("outputnames", names.GetElement(1));
-        entry("changes", SentenceList(report));
-        entry("messages", collected);
+        entry("applied", CTclDataObj(location.applied ? 1 : 0));
+        entry("inputs", WriteCallArguments(call->GetInputs()));
+        entry("outputs", WriteCallArguments(call->GetOutputs()));
+        entry("inputnames", TextList(location.inputNames));
+        entry("outputnames", TextList(location.outputNames));
+        entry("changes", TextList(location.changes));
+        entry("messages", TextList(location.messages));
+        if (explain)
+            entry("reasons", ReasonList(reasons));
         return AppStatusOk;
     });
+}
+
+/*
+ *----------------------------------------------------------------------
+ * CmdForget --
+ *
+ *	mfsig::forget ?path?: drops the signature file kept for path, or
+ *	every one kept.
+ *
+ * Results:
+ *	AppStatusOk with how many files were dropped.
+ *
+ * Side effects:
+ *	The next command on a dropped file reads it again.
+ *----------------------------------------------------------------------
+ */
+TAppStatus CMFSigApp::CmdForget(CCmdArguments* args, CTclResultObj* result)
+{
+    const CCmdArgument* path = args->GetBlankSwitchArg(0);
+    if (path == nullptr) {
+        *result = std::to_string(m_cache.ForgetAll());
+        return AppStatusOk;
+    }
+    const std::string given = path->GetStringValue();
+    if (!IsUsablePath(given))
+        return AppStatusFailed;
+    // Kept under the name the commands read it by.
+    *result = m_cache.Forget(MakeFilePath(given.c_str(), nullptr)) ? "1" : "0";
+    return AppStatusOk;
 }

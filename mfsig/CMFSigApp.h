@@ -1,9 +1,9 @@
 // The handler object of the application "MFSigApp": one handler per command
-// of the signature front end. It keeps no file between calls: each command
-// reads its signature file afresh.
+// of the signature front end, and the signature files they have read.
 #pragma once
 
 #include "host/AppMgr.h"
+#include "mfsig/SignatureCache.h"
 #include "xml/CXMLPlatformGuard.h"
 
 class CMFSigApp : public CTarselAppCallBack {
@@ -17,13 +17,12 @@ public:
     TAppStatus CmdCheckSignature(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdDescribeSignature(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdLocateInstance(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdForget(CCmdArguments* args, CTclResultObj* result);
 
 private:
-    /// Takes the plug-in's hold on the XML platform at the first command.
-    /// Without it every reader would start the platform and tear it down
-    /// again, most of the time a small file takes to read. A platform that
-    /// cannot start is left to the reader to report.
-    void HoldXMLPlatform();
-
+    // Taken at the first command (HoldForReaders).
+    // Taken at the first command (HoldForReaders).
     CXMLPlatformGuard m_platform;
+    // The kept files hold nothing of the XML library's.
+    CSignatureCache m_cache;
 };

@@ -11,10 +11,9 @@ namespace {
 
 const char kRootName[] = "root";
 
-// The attributes a function element must carry, in the order they are read.
-const char* const kFunctionAttributes[] = {"prettyName", "dll", "xmlfile"};
-
 }  // namespace
+
+const char* const CXMLTSLReader::kFunctionAttributes[3] = {"prettyName", "dll", "xmlfile"};
 
 CXMLTSLReader::CXMLTSLReader(const char* path) : CXMLBase(path) {}
 

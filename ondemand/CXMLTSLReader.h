@@ -15,6 +15,9 @@ class CXMLTSLReader : public CXMLBase {
 public:
     typedef std::list<std::unique_ptr<OnDemandFunctionEntry>> TEntryList;
 
+    /// The attributes a function element must carry, in the order they are read.
+    static const char* const kFunctionAttributes[3];
+
     /// Parses path (UTF-8); no entry exists before ProcessDocument.
     explicit CXMLTSLReader(const char* path);
     ~CXMLTSLReader() override;

@@ -10,15 +10,10 @@ namespace {
 
 const char kGeneralInfo[] = "GeneralInfo";
 
-std::string ValueCount(std::size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " value" : " values");
-}
-
 }  // namespace
 
 CXMLReport::CXMLReport(const std::string& name)
-    : m_name(name), m_tree(name), m_resourceNames(MakeResourceNames())
+    : m_ledger(name), m_tree(name)
 {
 }
 
@@ -32,12 +27,6 @@ CReportTree::NodeId CXMLReport::FindSection(const std::string& section) const
 {
     auto found = m_sections.find(section);
     return found == m_sections.end() ? CReportTree::kNoNode : found->second;
-}
-
-void CXMLReport::SendMissing(const char* what, const std::string& name) const
-{
-    CAppMgr::SendMsg(MsgError,
-                     std::string("no ") + what + " \"" + name + "\" in report \"" + m_name + "\"");
 }
 
 TAppStatus CXMLReport::AddSection(const std::string& section)
@@ -55,7 +44,7 @@ TAppStatus CXMLReport::AddTable(const std::string& section, const std::string& t
 {
     const CReportTree::NodeId parent = FindSection(section);
     if (parent == CReportTree::kNoNode) {
-        SendMissing("section", section);
+        m_ledger.SendMissing("section", section);
         return AppStatusFailed;
     }
     const CReportTree::NameId name = m_tree.Intern(table);
@@ -70,15 +59,15 @@ TAppStatus CXMLReport::AddTable(const std::string& section, const std::string& t
 }
 
 TAppStatus CXMLReport::AddDataItems(const std::string& section,
-                                    const std::vector<std::string>& keys,
-                                    const std::vector<std::string>& values)
+                                    const std::vector<std::string_view>& keys,
+                                    const std::vector<std::string_view>& values)
 {
     const CReportTree::NodeId parent = FindSection(section);
     if (parent == CReportTree::kNoNode) {
-        SendMissing("section", section);
+        m_ledger.SendMissing("section", section);
         return AppStatusFailed;
     }
-    for (const std::string& value : values)
+    for (std::string_view value : values)
         if (!IsStorableValue(value))
             return AppStatusFailed;
     // A refused key takes back the items added before it, and only then is
@@ -97,13 +86,13 @@ TAppStatus CXMLReport::AddDataItems(const std::string& section,
     return AppStatusOk;
 }
 
-TAppStatus CXMLReport::AddRow(const std::string& table, const std::string& rowName,
-                              const std::vector<std::string>& keys,
-                              const std::vector<std::string>& values)
+TAppStatus CXMLReport::AddRow(const std::string& table, std::string_view rowName,
+                              const std::vector<std::string_view>& keys,
+                              const std::vector<std::string_view>& values)
 {
     CXMLReportTable* target = FindTable(table);
     if (target == nullptr) {
-        SendMissing("table", table);
+        m_ledger.SendMissing("table", table);
         return AppStatusFailed;
     }
     // The table says why it refused a name or a value; a row of another
@@ -112,17 +101,16 @@ TAppStatus CXMLReport::AddRow(const std::string& table, const std::string& rowNa
     if (target->AddRow(rowName, keys, values, &refusal) == AppStatusOk)
         return AppStatusOk;
     if (refusal.empty())
-        refusal = "row \"" + rowName + "\" has " + ValueCount(values.size()) + ", but table \""
-                  + table + "\" in report \"" + m_name + "\" takes "
-                  + std::to_string(target->GetColumnCount());
+        refusal = m_ledger.RowWidthText(rowName, values.size(), table, target->GetColumnCount());
     CAppMgr::SendMsg(MsgError, refusal);
     return AppStatusFailed;
 }
 
 TAppStatus CXMLReport::AddRootAttribute(const std::string& name, const std::string& value)
 {
-    // A name holding U+0000 is refused before its value is looked at.
-    if (HoldsNul(name)) {
+    // A name holding U+0000 or a colon is refused before its value is
+    // looked at, as the DOM-era order had it.
+    if (HoldsNul(name) || name.find(':') != std::string::npos) {
         SendRefusedName(name);
         return AppStatusFailed;
     }
@@ -181,10 +169,10 @@ bool CXMLReport::RestoreRow(CXMLReportTable& table, const std::string& rowName,
                             const std::vector<std::string>& keys,
                             const std::vector<std::string>& values, std::string& refusal)
 {
-    if (table.AddRow(rowName, keys, values, &refusal) == AppStatusOk)
+    if (table.AddRow(rowName, TextViews(keys), TextViews(values), &refusal) == AppStatusOk)
         return true;
     if (refusal.empty())
-        refusal = "row \"" + rowName + "\" has " + ValueCount(values.size())
+        refusal = "row \"" + rowName + "\" has " + ReportLedger::ValueCount(values.size())
                   + ", but the table's first row has " + std::to_string(table.GetColumnCount());
     return false;
 }
@@ -206,8 +194,7 @@ bool CXMLReport::RestoreRootAttribute(const std::string& name, const std::string
 void CXMLReport::RestoreTallies(CXMLReportTable& table, std::map<std::string, EntityTally> tallies)
 {
     m_tallyTable = &table;
-    m_tallies = std::move(tallies);
-    m_tallied = true;
+    m_ledger.RestoreTallies(std::move(tallies));
 }
 
 void CXMLReport::SetTallyTable(const std::string& table)
@@ -219,21 +206,7 @@ void CXMLReport::SetTallyTable(const std::string& table)
 TAppStatus CXMLReport::Increment(const std::string& entity, const std::string& resource,
                                  int count)
 {
-    m_tallied = true;
-    const std::string canonical = ResolveResource(m_resourceNames, resource);
-    if (canonical.empty()) {
-        std::string text = "\"" + resource + "\" is not a resource: use *, GT, a name holding "
-                           "\"mult\", or one of ";
-        const char* separator = "";
-        for (const auto& entry : m_resourceNames) {
-            text += separator + entry.first;
-            separator = ", ";
-        }
-        CAppMgr::SendMsg(MsgError, text);
-        return AppStatusFailed;
-    }
-    m_tallies[entity].Add(canonical, count);
-    return AppStatusOk;
+    return m_ledger.Increment(entity, resource, count);
 }
 
 void CXMLReport::AppendRow(CXMLReportTable* table, const std::string& rowName,
@@ -245,7 +218,7 @@ void CXMLReport::AppendRow(CXMLReportTable* table, const std::string& rowName,
     // A refused row (another column count) is dropped without a message; a
     // refused value's message waits until the write is over.
     std::string refusal;
-    if (table->AddRow(rowName, keys, values, &refusal) == AppStatusOk)
+    if (table->AddRow(rowName, TextViews(keys), TextViews(values), &refusal) == AppStatusOk)
         added.push_back(entry);
     else if (!refusal.empty())
         refusals.push_back(refusal);
@@ -254,24 +227,8 @@ void CXMLReport::AppendRow(CXMLReportTable* table, const std::string& rowName,
 void CXMLReport::AppendResourceRows(std::vector<AddedRow>& added,
                                     std::vector<std::string>& refusals)
 {
-    std::vector<std::string> keys{"NAME"};
-    for (std::size_t column = 0; column < EntityTally::kColumns; ++column)
-        keys.emplace_back(EntityTally::ColumnName(column));
-
-    EntityTally totals;
-    std::vector<std::string> values;
-    for (const auto& [entity, tally] : m_tallies) {
-        values.assign(1, entity);
-        for (std::size_t column = 0; column < EntityTally::kColumns; ++column) {
-            values.push_back(std::to_string(tally.Get(column)));
-            totals.Add(EntityTally::ColumnName(column), tally.Get(column));
-        }
-        AppendRow(m_tallyTable, "RESOURCE", keys, values, added, refusals);
-    }
-    values.assign(1, "TOTAL");
-    for (std::size_t column = 0; column < EntityTally::kColumns; ++column)
-        values.push_back(std::to_string(totals.Get(column)));
-    AppendRow(m_tallyTable, "TOTALS", keys, values, added, refusals);
+    for (const ReportLedger::TallyRow& row : m_ledger.TallyRows())
+        AppendRow(m_tallyTable, row.name, ReportLedger::TallyKeys(), row.values, added, refusals);
 }
 
 void CXMLReport::TakeBack(std::vector<AddedRow>& added)
@@ -312,7 +269,7 @@ TAppStatus CXMLReport::Write(const std::string& path)
     std::vector<AddedRow> added;
     std::vector<std::string> refusals;
     // Without a tally table the counts have nowhere to go; they stay for a later write.
-    if (m_tallied && m_tallyTable != nullptr)
+    if (m_ledger.IsTallied() && m_tallyTable != nullptr)
         AppendResourceRows(added, refusals);
     // Tables are never dropped from the index, only replaced: the one found
     // now is the newest of that name.

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "host/AppStatus.h"
-#include "report/COrderedStringMap.h"
-#include "report/EntityTally.h"
 #include "report/CXMLReportTable.h"
+#include "report/ReportLedger.h"
 #include "report/ReportTree.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CXMLReport {
@@ -25,10 +25,14 @@ public:
     // refused row, or a name the XML name rule refuses. A failed call changes nothing.
     TAppStatus AddSection(const std::string& section);
     TAppStatus AddTable(const std::string& section, const std::string& table);
-    TAppStatus AddDataItems(const std::string& section, const std::vector<std::string>& keys,
-                            const std::vector<std::string>& values);
-    TAppStatus AddRow(const std::string& table, const std::string& rowName,
-                      const std::vector<std::string>& keys, const std::vector<std::string>& values);
+    // The texts are only read during the call: the handlers pass the
+    // script's own strings (TextViews makes views of kept ones).
+    TAppStatus AddDataItems(const std::string& section, const std::vector<std::string_view>& keys,
+                            const std::vector<std::string_view>& values);
+    TAppStatus AddRow(const std::string& table, std::string_view rowName,
+                      const std::vector<std::string_view>& keys,
+                      const std::vector<std::string_view>& values);
+
     TAppStatus AddRootAttribute(const std::string& name, const std::string& value);
 
     /// The first existing table named here becomes the tally table for good.
@@ -72,14 +76,14 @@ public:
         return m_ownedTables;
     }
 
-    const std::string& GetName() const { return m_name; }
+    const std::string& GetName() const { return m_ledger.GetName(); }
     const CReportTree& GetTree() const { return m_tree; }
     CXMLReportTable* FindTable(const std::string& table) const;
     /// The newest section of that name, or CReportTree::kNoNode.
     CReportTree::NodeId FindSection(const std::string& section) const;
     const CXMLReportTable* GetTallyTable() const { return m_tallyTable; }
-    bool IsTallied() const { return m_tallied; }
-    const std::map<std::string, EntityTally>& GetTallies() const { return m_tallies; }
+    bool IsTallied() const { return m_ledger.IsTallied(); }
+    const std::map<std::string, EntityTally>& GetTallies() const { return m_ledger.GetTallies(); }
 
 private:
     /// A row appended at write time, remembered so a failed write can take it back.
@@ -93,17 +97,13 @@ private:
                    std::vector<AddedRow>& added, std::vector<std::string>& refusals);
     void AppendResourceRows(std::vector<AddedRow>& added, std::vector<std::string>& refusals);
     void TakeBack(std::vector<AddedRow>& added);
-    void SendMissing(const char* what, const std::string& name) const;
 
-    std::string m_name;
+    ReportLedger m_ledger;
     // First, so that it goes last: the tables refer to it.
     CReportTree m_tree;
     std::map<std::string, CXMLReportTable*> m_tables;
     std::map<std::string, CReportTree::NodeId> m_sections;
-    std::map<std::string, EntityTally> m_tallies;
     CXMLReportTable* m_tallyTable = nullptr;
-    COrderedStringMap m_resourceNames;
-    bool m_tallied = false;
     // Every table the report created, also one whose name a newer table took.
     std::vector<std::unique_ptr<CXMLReportTable>> m_ownedTables;
 };

@@ -4,6 +4,8 @@
 #include "report/ReportNodes.h"
 #include "util/Utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Sends text, or leaves it in refusal for the caller to send; 2 either way.
@@ -18,35 +20,58 @@ TAppStatus Refuse(const std::string& text, std::string* refusal)
 
 }  // namespace
 
-TAppStatus CXMLReportTable::AddRow(const std::string& rowName,
-                                   const std::vector<std::string>& keys,
-                                   const std::vector<std::string>& values, std::string* refusal)
+CReportTree::KeySetId CXMLReportTable::KeysOf(const std::vector<std::string_view>& keys,
+                                              std::size_t count, std::size_t& refused)
+{
+    // Comparing the texts costs less than looking each name up again.
+    if (m_hasLastKeys && count == m_lastKeys.size()
+        && std::equal(m_lastKeys.begin(), m_lastKeys.end(), keys.begin()))
+        return m_lastKeySet;
+    m_scratchNames.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const CReportTree::NameId key = m_tree.Intern(keys[i]);
+        if (key == CReportTree::kRefusedName) {
+            refused = i;
+            return CReportTree::kRefusedName;
+        }
+        m_scratchNames.push_back(key);
+    }
+    m_lastKeySet = m_tree.KeySet(m_scratchNames);
+    m_lastKeys.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count));
+    m_hasLastKeys = true;
+    return m_lastKeySet;
+}
+
+TAppStatus CXMLReportTable::AddRow(std::string_view rowName,
+                                   const std::vector<std::string_view>& keys,
+                                   const std::vector<std::string_view>& values,
+                                   std::string* refusal)
 {
     const int valueCount = static_cast<int>(values.size());
     if (m_columnsFixed && valueCount != m_columnCount)
         return AppStatusFailed;
 
-    for (const std::string& value : values)
+    for (std::string_view value : values)
         if (HoldsNul(value))
             return Refuse(RefusedValueText(value), refusal);
 
-    // A refused key takes the row out again, so the table ends as it was,
-    // and only then is the refusal said: the message procedure is a script
-    // that may change this very table.
-    const CReportTree::NameId rowId = m_tree.Intern(rowName);
-    if (rowId == CReportTree::kRefusedName)
-        return Refuse(RefusedNameText(rowName), refusal);
-    const CReportTree::Mark before = m_tree.MarkAt(m_element);
-    const CReportTree::NodeId row = m_tree.AppendElement(m_element, rowId);
-    const std::size_t pairs = keys.size() < values.size() ? keys.size() : values.size();
-    for (std::size_t i = 0; i < pairs; ++i) {
-        const CReportTree::NameId key = m_tree.Intern(keys[i]);
-        if (key == CReportTree::kRefusedName) {
-            m_tree.TakeBack(before);
-            return Refuse(RefusedNameText(keys[i]), refusal);
-        }
-        m_tree.AppendTextElement(row, key, values[i]);
+    // Every name is checked before the row is added, so a refused one adds
+    // nothing; only then is the refusal said: the message procedure is a
+    // script that may change this very table.
+    if (m_lastRowId == CReportTree::kRefusedName || rowName != m_lastRowName) {
+        const CReportTree::NameId rowId = m_tree.Intern(rowName);
+        if (rowId == CReportTree::kRefusedName)
+            return Refuse(RefusedNameText(rowName), refusal);
+        m_lastRowName.assign(rowName);
+        m_lastRowId = rowId;
     }
+    const CReportTree::NameId rowId = m_lastRowId;
+    const std::size_t pairs = keys.size() < values.size() ? keys.size() : values.size();
+    std::size_t refused = 0;
+    const CReportTree::KeySetId keySet = KeysOf(keys, pairs, refused);
+    if (keySet == CReportTree::kRefusedName)
+        return Refuse(RefusedNameText(keys[refused]), refusal);
+    m_tree.AppendRow(m_element, rowId, keySet, values.data());
     if (!m_columnsFixed) {
         m_columnCount = valueCount;
         m_columnsFixed = true;

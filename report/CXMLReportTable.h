@@ -5,6 +5,7 @@
 #include "report/ReportTree.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CXMLReportTable {
@@ -24,8 +25,9 @@ public:
     /// message saying so; nothing is added. With refusal not null, the
     /// message is put there instead of being sent, for a caller that has
     /// more to do before it may run the message script.
-    TAppStatus AddRow(const std::string& rowName, const std::vector<std::string>& keys,
-                      const std::vector<std::string>& values, std::string* refusal = nullptr);
+    /// The texts are only read during the call.
+    TAppStatus AddRow(std::string_view rowName, const std::vector<std::string_view>& keys,
+                      const std::vector<std::string_view>& values, std::string* refusal = nullptr);
 
     CReportTree::NodeId GetElement() const { return m_element; }
     bool IsColumnsFixed() const { return m_columnsFixed; }
@@ -44,8 +46,22 @@ public:
     }
 
 private:
+    /// The key list of keys' first count texts, or kRefusedName with the
+    /// refused key's position in refused.
+    CReportTree::KeySetId KeysOf(const std::vector<std::string_view>& keys, std::size_t count,
+                                 std::size_t& refused);
+
     CReportTree& m_tree;
     CReportTree::NodeId m_element;
     bool m_columnsFixed = false;
     int m_columnCount = 0;
+    // The keys of the last row and their list: rows mostly repeat them,
+    // and then their names are neither looked up nor checked again.
+    std::vector<std::string> m_lastKeys;
+    CReportTree::KeySetId m_lastKeySet = 0;
+    bool m_hasLastKeys = false;
+    std::vector<CReportTree::NameId> m_scratchNames;
+    // Likewise the last row's name.
+    std::string m_lastRowName;
+    CReportTree::NameId m_lastRowId = CReportTree::kRefusedName;
 };

@@ -3,17 +3,17 @@
 #include "host/AppMgr.h"
 #include "util/Utf8.h"
 
-std::string RefusedNameText(const std::string& name)
+std::string RefusedNameText(std::string_view name)
 {
-    return "\"" + name + "\" is not a valid XML name";
+    return "\"" + std::string(name) + "\" is not a valid XML name";
 }
 
-std::string RefusedValueText(const std::string& value)
+std::string RefusedValueText(std::string_view value)
 {
-    return "value \"" + value + "\" holds the character U+0000, which XML cannot hold";
+    return "value \"" + std::string(value) + "\" holds the character U+0000, which XML cannot hold";
 }
 
-bool IsStorableValue(const std::string& value)
+bool IsStorableValue(std::string_view value)
 {
     if (!HoldsNul(value))
         return true;
@@ -21,7 +21,12 @@ bool IsStorableValue(const std::string& value)
     return false;
 }
 
-void SendRefusedName(const std::string& name)
+void SendRefusedName(std::string_view name)
 {
     CAppMgr::SendMsg(MsgError, RefusedNameText(name));
+}
+
+std::vector<std::string_view> TextViews(const std::vector<std::string>& texts)
+{
+    return std::vector<std::string_view>(texts.begin(), texts.end());
 }

@@ -253,24 +253,28 @@ struct TallyRow {
 std::optional<TallyRow> ReadTallyRow(const CReportTree& tree, CReportTree::NodeId row,
                                      std::string_view rowName)
 {
-    if (tree.GetNameOf(row) != rowName)
-        return std::nullopt;
-    CReportTree::NodeId cell = tree.GetFirstChild(row);
-    if (cell == CReportTree::kNoNode || tree.GetNameOf(cell) != "NAME" || !tree.HoldsText(cell))
+    if (tree.GetNameOf(row) != rowName || !tree.IsRow(row)
+        || tree.GetKeySetSize(tree.GetRowKeys(row)) != 1 + EntityTally::kColumns)
         return std::nullopt;
     TallyRow tally;
-    tally.name = std::string(tree.GetText(cell));
-    for (std::size_t column = 0; column < EntityTally::kColumns; ++column) {
-        cell = tree.GetNextSibling(cell);
-        if (cell == CReportTree::kNoNode || tree.GetNameOf(cell) != EntityTally::ColumnName(column)
-            || !tree.HoldsText(cell))
-            return std::nullopt;
-        const std::optional<std::int64_t> count = WrittenCount(tree.GetText(cell));
-        if (!count)
-            return std::nullopt;
-        tally.counts[column] = *count;
-    }
-    if (tree.GetNextSibling(cell) != CReportTree::kNoNode)
+    std::size_t column = 0;
+    bool sound = true;
+    tree.ForEachRowItem(row, [&](CReportTree::NameId key, std::string_view text) {
+        if (!sound)
+            return;
+        const std::string_view name = tree.GetNameText(key);
+        if (column == 0) {
+            sound = name == "NAME";
+            tally.name = std::string(text);
+        } else {
+            const std::optional<std::int64_t> count = WrittenCount(text);
+            sound = name == EntityTally::ColumnName(column - 1) && count.has_value();
+            if (sound)
+                tally.counts[column - 1] = *count;
+        }
+        ++column;
+    });
+    if (!sound)
         return std::nullopt;
     return tally;
 }

@@ -15,6 +15,11 @@ constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 // A text's place: its chunk in the high bits, its offset in the low ones.
 constexpr unsigned kOffsetBits = 40;
 
+// Key lists looked through for one to share before a new one is made: a
+// report that makes every row's keys anew costs a list per row, not a search
+// through all of them.
+constexpr std::size_t kKeySetsSearched = 16;
+
 std::size_t PrefixSize(std::size_t length)
 {
     std::size_t size = 1;
@@ -23,6 +28,17 @@ std::size_t PrefixSize(std::size_t length)
         ++size;
     }
     return size;
+}
+
+/// Writes length as ReadLength reads it; the byte after it.
+char* PutLength(char* out, std::size_t length)
+{
+    while (length >= 0x80) {
+        *out++ = static_cast<char>(0x80 | (length & 0x7F));
+        length >>= 7;
+    }
+    *out++ = static_cast<char>(length);
+    return out;
 }
 
 /// The checked UTF-16 form of a name as the DOM would hold it, and its UTF-8
@@ -90,11 +106,10 @@ CReportTree::NodeId CReportTree::AppendElement(NodeId parent, NameId name)
     return child;
 }
 
-CReportTree::NodeId CReportTree::AppendTextElement(NodeId parent, NameId name,
-                                                   std::string_view text)
+CReportTree::NodeId CReportTree::AppendPlaced(NodeId parent, std::uint32_t name,
+                                              std::uint64_t place)
 {
-    const std::uint64_t place = StoreText(text);
-    const NodeId child = NewNode(name | kTextFlag);
+    const NodeId child = NewNode(name);
     Node& node = At(child);
     node.a = static_cast<std::uint32_t>(place >> 32);
     node.b = static_cast<std::uint32_t>(place);
@@ -102,9 +117,14 @@ CReportTree::NodeId CReportTree::AppendTextElement(NodeId parent, NameId name,
     return child;
 }
 
-std::uint64_t CReportTree::StoreText(std::string_view text)
+CReportTree::NodeId CReportTree::AppendTextElement(NodeId parent, NameId name,
+                                                   std::string_view text)
 {
-    const std::size_t needed = PrefixSize(text.size()) + text.size();
+    return AppendPlaced(parent, name | kTextFlag, StoreText(text));
+}
+
+std::uint64_t CReportTree::Reserve(std::size_t needed, char*& out)
+{
     if (m_chunks.empty() || m_chunks.back().size - m_chunks.back().used < needed) {
         const std::size_t size = std::max(kChunkSize, needed);
         // Uninitialised: the system gives pages only as the texts reach them.
@@ -113,34 +133,78 @@ std::uint64_t CReportTree::StoreText(std::string_view text)
     Chunk& chunk = m_chunks.back();
     const std::uint64_t place =
         (static_cast<std::uint64_t>(m_chunks.size() - 1) << kOffsetBits) | chunk.used;
-    char* out = chunk.bytes.get() + chunk.used;
-    std::size_t length = text.size();
-    while (length >= 0x80) {
-        *out++ = static_cast<char>(0x80 | (length & 0x7F));
-        length >>= 7;
-    }
-    *out++ = static_cast<char>(length);
-    if (!text.empty())
-        std::memcpy(out, text.data(), text.size());
+    out = chunk.bytes.get() + chunk.used;
     chunk.used += needed;
     return place;
+}
+
+std::uint64_t CReportTree::StoreText(std::string_view text)
+{
+    char* out;
+    const std::uint64_t place = Reserve(PrefixSize(text.size()) + text.size(), out);
+    out = PutLength(out, text.size());
+    if (!text.empty())
+        std::memcpy(out, text.data(), text.size());
+    return place;
+}
+
+const char* CReportTree::PlaceOf(NodeId node) const
+{
+    const Node& n = At(node);
+    const std::uint64_t place = (static_cast<std::uint64_t>(n.a) << 32) | n.b;
+    const Chunk& chunk = m_chunks[place >> kOffsetBits];
+    return chunk.bytes.get() + (place & ((std::uint64_t{1} << kOffsetBits) - 1));
 }
 
 std::string_view CReportTree::GetText(NodeId node) const
 {
     assert(HoldsText(node));
-    const Node& n = At(node);
-    const std::uint64_t place = (static_cast<std::uint64_t>(n.a) << 32) | n.b;
-    const Chunk& chunk = m_chunks[place >> kOffsetBits];
-    const char* in = chunk.bytes.get() + (place & ((std::uint64_t{1} << kOffsetBits) - 1));
-    std::size_t length = 0;
-    for (unsigned shift = 0;; shift += 7) {
-        const unsigned char byte = static_cast<unsigned char>(*in++);
-        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-        if ((byte & 0x80) == 0)
+    const char* in = PlaceOf(node);
+    const std::size_t length = reporttree::ReadLength(in);
+    return std::string_view(in, length);
+}
+
+CReportTree::KeySetId CReportTree::KeySet(const std::vector<NameId>& keys)
+{
+    // A table's rows mostly share one list, made last: look from the end.
+    for (std::size_t i = m_keySets.size(); i-- > 0;) {
+        const KeySetEntry& entry = m_keySets[i];
+        if (entry.count == keys.size()
+            && std::equal(keys.begin(), keys.end(), m_keySetNames.begin() + entry.offset))
+            return static_cast<KeySetId>(i);
+        if (m_keySets.size() - i >= kKeySetsSearched)
             break;
     }
-    return std::string_view(in, length);
+    m_keySets.push_back({static_cast<std::uint32_t>(m_keySetNames.size()),
+                         static_cast<std::uint32_t>(keys.size())});
+    m_keySetNames.insert(m_keySetNames.end(), keys.begin(), keys.end());
+    return static_cast<KeySetId>(m_keySets.size() - 1);
+}
+
+CReportTree::NodeId CReportTree::AppendRow(NodeId parent, NameId name, KeySetId keys,
+                                           const std::string_view* values)
+{
+    const std::size_t count = m_keySets[keys].count;
+    std::size_t needed = PrefixSize(keys);
+    for (std::size_t i = 0; i < count; ++i)
+        needed += PrefixSize(values[i].size()) + values[i].size();
+    char* out;
+    const std::uint64_t place = Reserve(needed, out);
+    out = PutLength(out, keys);
+    for (std::size_t i = 0; i < count; ++i) {
+        out = PutLength(out, values[i].size());
+        if (!values[i].empty())
+            std::memcpy(out, values[i].data(), values[i].size());
+        out += values[i].size();
+    }
+    return AppendPlaced(parent, name | kRowFlag, place);
+}
+
+CReportTree::KeySetId CReportTree::GetRowKeys(NodeId row) const
+{
+    assert(IsRow(row));
+    const char* in = PlaceOf(row);
+    return static_cast<KeySetId>(reporttree::ReadLength(in));
 }
 
 std::size_t CReportTree::GetTextBytes() const

@@ -61,7 +61,7 @@ public:
         Put('\n');
         const CReportTree::NodeId root = CReportTree::kRoot;
         Put('<');
-        PutName(root);
+        PutNodeName(root);
         for (const CReportTree::Attribute& attribute : m_tree.GetRootAttributes()) {
             Put(' ');
             Put(attribute.name.data(), attribute.name.size());
@@ -86,7 +86,7 @@ public:
             Put('\n');
             BreakAndIndent(0);
             Put("</", 2);
-            PutName(root);
+            PutNodeName(root);
             Put('>');
         }
         Put('\n');
@@ -98,19 +98,12 @@ private:
     // The element at node, its start tag at the current position.
     bool Element(CReportTree::NodeId node, unsigned level)
     {
+        if (m_tree.HoldsText(node))
+            return TextElement(m_tree.GetName(node), m_tree.GetText(node));
+        if (m_tree.IsRow(node))
+            return Row(node, level);
         Put('<');
-        PutName(node);
-        if (m_tree.HoldsText(node)) {
-            Put('>');
-            const std::string_view text = m_tree.GetText(node);
-            if (!PutEscaped(text, kTextBytes))
-                return false;
-            Put("</", 2);
-            PutName(node);
-            Put('>');
-            NoteSpaceOnly(text);
-            return true;
-        }
+        PutNodeName(node);
         CReportTree::NodeId child = m_tree.GetFirstChild(node);
         if (child == CReportTree::kNoNode) {
             Put("/>", 2);
@@ -124,7 +117,50 @@ private:
         }
         BreakAndIndent(level);
         Put("</", 2);
-        PutName(node);
+        PutNodeName(node);
+        Put('>');
+        return true;
+    }
+
+    // An element holding text, its start tag at the current position.
+    bool TextElement(CReportTree::NameId name, std::string_view text)
+    {
+        Put('<');
+        PutName(name);
+        Put('>');
+        if (!PutEscaped(text, kTextBytes))
+            return false;
+        Put("</", 2);
+        PutName(name);
+        Put('>');
+        NoteSpaceOnly(text);
+        return true;
+    }
+
+    // A row, written as the element it stands for: its items are its
+    // children, each an element holding its text.
+    bool Row(CReportTree::NodeId row, unsigned level)
+    {
+        const CReportTree::NameId name = m_tree.GetName(row);
+        Put('<');
+        PutName(name);
+        if (m_tree.GetKeySetSize(m_tree.GetRowKeys(row)) == 0) {
+            Put("/>", 2);
+            return true;
+        }
+        Put('>');
+        bool written = true;
+        m_tree.ForEachRowItem(row, [&](CReportTree::NameId key, std::string_view text) {
+            if (!written)
+                return;
+            BreakAndIndent(level + 1);
+            written = TextElement(key, text);
+        });
+        if (!written)
+            return false;
+        BreakAndIndent(level);
+        Put("</", 2);
+        PutName(name);
         Put('>');
         return true;
     }
@@ -174,10 +210,11 @@ private:
         }
     }
 
-    void PutName(CReportTree::NodeId node)
+    void PutNodeName(CReportTree::NodeId node) { PutName(m_tree.GetName(node)); }
+    void PutName(CReportTree::NameId name)
     {
-        const std::string_view name = m_tree.GetNameOf(node);
-        Put(name.data(), name.size());
+        const std::string_view text = m_tree.GetNameText(name);
+        Put(text.data(), text.size());
     }
 
     // The text with the serializer's escapes, in UTF-8 as the library would

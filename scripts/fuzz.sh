@@ -27,7 +27,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # short; a parameter file needs room for nesting and entities, and the
 # longest seed (4,791 bytes) fits. fuzz_verify_dom compares the streaming
 # checker with the DOM walk on the same seeds.
-targets=(ranges:1024:ranges verify:8192:verify verify_dom:8192:verify ondemand:16384:ondemand)
+targets=(ranges:1024:ranges verify:8192:verify verify_dom:8192:verify ondemand:16384:ondemand
+         readreport:16384:readreport)
 failed=0
 for entry in "${targets[@]}"; do
   IFS=: read -r name max_len seeds <<<"$entry"

@@ -13,11 +13,24 @@ packages=(
   tcl-thread      # the script tests load the plug-in from two threads
   tcl-tclreadline # line editing and history at the shell's prompt
   dpkg-dev file   # cpack -G DEB: the package's dependencies
+  chromium chromium-driver  # tests/page.test renders the report page headless
+  python3-jsonschema nodejs  # tests/check.test validates appmgr-check's JSON and SARIF
 )
 case "${1:-}" in
   --bench) packages+=(libxml2-utils time) ;;
   --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer and its sanitizers
 esac
+
+# The published SARIF schema, which no Debian package ships (see the script).
+schema() {
+  if [[ $(id -u) -eq 0 ]]; then
+    "$(dirname "$0")/sarif-schema.sh"
+  elif [[ ! -f /usr/local/share/xmlapp/sarif-schema-2.1.0.json ]]; then
+    echo "Missing the SARIF schema. Fetch it with:" >&2
+    echo "  sudo $(dirname "$0")/sarif-schema.sh" >&2
+    exit 1
+  fi
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -25,7 +38,10 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  schema
+  exit 0
+fi
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "Missing packages. Install them with:" >&2
@@ -36,3 +52,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq "${missing[@]}"
+schema

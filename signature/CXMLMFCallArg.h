@@ -1,6 +1,6 @@
-// One actual argument of a call, read from its Tcl list form
-// {name type {rows cols} {sign round overflow {word fractional}} constant}
-// and written back to it.
+// One actual argument of a call: its name, type, shape, fixed-point format
+// and constant values, or a struct's fields. The front end reads it from the
+// script's list form and writes it back.
 #pragma once
 
 #include "signature/CXMLMFArgType.h"
@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-class CTclDataObj;
-
 class CXMLMFCallArg {
 public:
     /// Fields by name, in byte order of the names.
@@ -24,15 +22,6 @@ public:
     CXMLMFCallArg(const std::string& name, bool isInput) : m_name(name), m_isInput(isInput) {}
     CXMLMFCallArg(const CXMLMFCallArg&) = delete;
     CXMLMFCallArg& operator=(const CXMLMFCallArg&) = delete;
-
-    /// Reads an argument from its list form, with the skip names applied;
-    /// null when the value is malformed: fewer than five elements, a name
-    /// that is not one element, or a part that is not what its place needs
-    /// (a count, length or value that is no number, a list that is no list).
-    /// A malformed field is left out of its struct, and so is a field nested
-    /// deeper than CXMLMFArgType::kMaxFieldDepth.
-    static std::unique_ptr<CXMLMFCallArg> FromList(const CTclDataObj& value, bool isInput,
-                                                   const std::vector<std::string>& skipNames);
 
     /// "quantization", "shape" or "constant" asks the match not to test that
     /// property; any other name does nothing.
@@ -46,13 +35,6 @@ public:
     std::vector<std::string> GetFieldNames() const;
     /// Null until the first field is added.
     const FieldMap* GetFields() const { return m_fields ? &*m_fields : nullptr; }
-
-    /// Appends the list form to target as one element of five. The call
-    /// quantizer is fitted and its changes reported in report as the
-    /// argument numbered index (-1 for struct fields, which are written in
-    /// the place of the shape); a part the argument lacks is the empty text.
-    /// A mode without a written form throws, and then target is unchanged.
-    void Write(CTclDataObj& target, std::string& report, int index);
 
     const std::string& GetName() const { return m_name; }
     bool IsInput() const { return m_isInput; }
@@ -70,10 +52,14 @@ public:
     bool SkipsQuantization() const { return m_skipQuantization; }
     bool SkipsConstant() const { return m_skipConstant; }
 
-private:
-    static std::unique_ptr<CXMLMFCallArg> Read(const CTclDataObj& value, bool isInput,
-                                               const std::vector<std::string>& skipNames, int depth);
+    /// A struct's or an "is-any" argument's fields stand where a shape
+    /// would: such an argument has fields, never a shape.
+    bool HasFieldsInsteadOfShape() const
+    {
+        return m_type.Is(CXMLMFArgType::kStruct) || m_type.Is(CXMLMFArgType::kAny);
+    }
 
+private:
     std::string m_name;
     std::optional<FieldMap> m_fields;
     std::unique_ptr<CXMLMFCallQuantizer> m_quantizer;

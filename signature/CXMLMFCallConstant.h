@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-class CTclDataObj;
-
 /// A constant has values, or a text (a text constant); with neither the
 /// argument is not a constant.
 class CXMLMFCallConstant {
@@ -20,9 +18,6 @@ public:
     bool IsConstant() const { return !m_values.empty() || !m_text.empty(); }
     bool IsTextConstant() const { return m_values.empty() && !m_text.empty(); }
 
-    /// Appends nothing when this is no constant, the text of a text
-    /// constant, and otherwise the list of the values as one element.
-    void Write(CTclDataObj& target) const;
 
 private:
     std::vector<double> m_values;

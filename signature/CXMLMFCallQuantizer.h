@@ -4,7 +4,7 @@
 #pragma once
 
 #include "signature/CXMLMFModeTypes.h"
-#include "xml/CXMLQuantizerBounds.h"
+#include "signature/CXMLQuantizerBounds.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,6 @@
 // The dimensions of an actual argument of a call.
 #pragma once
 
-class CTclDataObj;
-
 class CXMLMFCallShape {
 public:
     CXMLMFCallShape() = default;
@@ -16,8 +14,6 @@ public:
     bool IsVector() const { return (m_rows == 1 && m_cols > 1) || (m_rows > 1 && m_cols == 1); }
     bool IsMatrix() const { return m_rows > 1 && m_cols > 1; }
 
-    /// Appends {rows cols} to target as one element.
-    void Write(CTclDataObj& target) const;
 
 private:
     int m_rows = 0;

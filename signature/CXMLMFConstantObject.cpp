@@ -2,21 +2,23 @@
 #include "signature/CXMLMFConstantObject.h"
 
 #include "signature/CXMLMFCallConstant.h"
-#include "xml/CXMLBase.h"
-#include "xml/CXMLBoolType.h"
+#include "values/CXMLBoolType.h"
 
-bool CXMLMFConstantObject::Parse(xercesc::DOMElement* element, std::list<std::string>& messages)
+#include <cstdio>
+#include <cstdlib>
+
+bool CXMLMFConstantObject::Parse(const CXMLMFElement* element, CXMLMFMessages& messages)
 {
     std::string text;
     if (!ReadAttribute(element, "flag", text))
-        return CXMLBase::AddMessage(messages, "Missing required attribute \"flag\" on \"constant\" element.");
+        return messages.Problem(element, "Missing required attribute \"flag\" on \"constant\" element.");
     if (text == "is-any") {
         m_constrained = false;
         return true;
     }
     const CXMLBoolType flag(text);
     if (flag.HasCode(CXMLBoolType::kCodeNone))
-        return CXMLBase::AddMessage(messages,
+        return messages.Problem(element,
                                     "The attribute \"flag\" on a constant element is an unsupported "
                                     "boolean type.  Valid types are ",
                                     CXMLBoolType::ValidForms());
@@ -24,7 +26,7 @@ bool CXMLMFConstantObject::Parse(xercesc::DOMElement* element, std::list<std::st
     if (!m_flag)
         return true;
     if (!ReadAttribute(element, "values", text))
-        return CXMLBase::AddMessage(messages,
+        return messages.Problem(element,
                                     "Missing the required attribute \"values\" on a \"constant\" element.");
     m_values = std::make_unique<CXMLOperatorHandle>(CXMLOperatorSpec(text));
     return true;
@@ -46,4 +48,23 @@ bool CXMLMFConstantObject::Accepts(const CXMLMFCallConstant& constant) const
         if (m_values == nullptr || !m_values->TestReal(value))
             return false;
     return true;
+}
+
+std::string CXMLMFConstantObject::WantsText() const
+{
+    if (!m_flag)
+        return "no constant";
+    return "constant " + (m_values ? m_values->GetText() : std::string());
+}
+
+std::string CXMLMFConstantObject::ValueText(double value)
+{
+    // The shortest text that reads back as the same double, as Tcl gives it.
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value)
+            break;
+    }
+    return text;
 }

@@ -6,6 +6,7 @@
 #include "signature/CXMLSchemaObject.h"
 
 #include <memory>
+#include <string>
 
 class CXMLMFCallConstant;
 
@@ -16,7 +17,8 @@ public:
     /// Attribute "flag" is required: "is-any" leaves the argument
     /// unconstrained, any other text must be a boolean form. A true flag
     /// requires "values", an operator text that is taken as written.
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    using CXMLSchemaObject::Parse;
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages) override;
     /// "constant " when the flag is true.
     void Describe(std::ostream& out) const override;
 
@@ -26,6 +28,12 @@ public:
     /// value fails.
     bool Accepts(const CXMLMFCallConstant& constant) const;
     bool Rejects(const CXMLMFCallConstant& constant) const { return !Accepts(constant); }
+
+    /// What the element asks for, in words: "constant is-less-than=256",
+    /// "no constant".
+    std::string WantsText() const;
+    /// A call's value as a misfit shows it: as Tcl writes a double.
+    static std::string ValueText(double value);
 
     bool GetFlag() const { return m_flag; }
     bool IsConstrained() const { return m_constrained; }

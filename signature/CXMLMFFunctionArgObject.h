@@ -4,6 +4,7 @@
 
 #include "signature/CXMLMFArgType.h"
 #include "signature/CXMLMFConstantObject.h"
+#include "signature/CXMLMFPass.h"
 #include "signature/CXMLMFQuantizeObject.h"
 #include "signature/CXMLMFShapeObject.h"
 #include "signature/CXMLSchemaObject.h"
@@ -30,19 +31,27 @@ public:
     /// elements it holds (nested at most CXMLMFArgType::kMaxFieldDepth
     /// levels) and may hold no constraint at any depth; any other
     /// input takes at most one "constant", "shape" and "quantizer" each.
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    using CXMLSchemaObject::Parse;
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages) override;
     /// An output: nothing. A struct: its fields' descriptions, by name.
     /// Any other input: "gain is constant scalar double ".
     void Describe(std::ostream& out) const override;
 
-    /// Whether actual fits this argument under the library's matching pass.
+    /// Whether actual fits this argument under pass.
     /// Outputs match by direction alone; a struct matches field by field,
     /// and an actual struct with fields this one lacks only when unknown
     /// fields are ignored. A constraint the actual argument has no record
     /// for, or asked to skip, is not tested. The quantizer test may flag,
-    /// narrow and adopt in actual's call quantizer (pass -1 and 0).
-    bool Accepts(CXMLMFCallArg& actual) const;
-    bool Rejects(CXMLMFCallArg& actual) const { return !Accepts(actual); }
+    /// narrow and adopt in actual's call quantizer (pass -1 and 0). A
+    /// strict test that fails says why, when asked: the property, what
+    /// actual has and what this argument wants (name and position are the
+    /// caller's to fill; a field's name is added as struct.field).
+    bool Accepts(CXMLMFCallArg& actual, int pass = CXMLMFPass::kStrict,
+                 CXMLMFMisfit* why = nullptr) const;
+    bool Rejects(CXMLMFCallArg& actual, int pass = CXMLMFPass::kStrict) const
+    {
+        return !Accepts(actual, pass);
+    }
 
     /// The field of that name, or null.
     const CXMLMFFunctionArgObject* FindField(const std::string& name) const;
@@ -67,10 +76,10 @@ private:
 
     /// The messages' name for this element: input"x".
     std::string Label() const;
-    bool ParseStruct(xercesc::DOMElement* element, std::list<std::string>& messages);
+    bool ParseStruct(const CXMLMFElement* element, CXMLMFMessages& messages);
     template <class Object>
-    bool ParseChild(xercesc::DOMElement* element, int type, std::unique_ptr<Object>& slot,
-                    std::list<std::string>& messages);
+    bool ParseChild(const CXMLMFElement* element, int type, std::unique_ptr<Object>& slot,
+                    CXMLMFMessages& messages);
 
     std::string m_name;
     std::string m_description;

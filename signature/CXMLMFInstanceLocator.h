@@ -1,51 +1,62 @@
-// The entry point of the signature library: loads a signature file, reads
-// its function, finds the instance that fits a call and adapts the call to it.
+// The entry point of the signature library for a caller that reads one file
+// and locates calls in it: reads the file as it streams, reads its function
+// up to its first problem, and finds the instance that fits a call.
 #pragma once
 
-#include "signature/CXMLMFBase.h"
 #include "signature/CXMLMFFunctionObject.h"
+#include "signature/CXMLMFMatcher.h"
+#include "signature/CXMLMFSignatureReader.h"
+#include "xml/CXMLMessageList.h"
 
+#include <string>
 #include <vector>
 
 class CXMLMFCall;
 class CXMLMFInstanceObject;
 
 /// Typical use: construct with the file, ProcessDocument, check HasErrors,
-/// build the call, FindCollecting (which flags the properties that differ
-/// and reports ambiguity), Refine or FindByPass down to one instance, Apply,
-/// and write the call's inputs and outputs with one report text. The
-/// operations run one at a time: the matching pass they set is process-wide.
-class CXMLMFInstanceLocator : public CXMLMFBase {
+/// build the call, and Locate it; or step by step: FindCollecting (which
+/// flags the properties that differ and reports ambiguity), Refine or
+/// FindByPass down to one instance, Apply. The finds are those of a matcher
+/// (CXMLMFMatcher) on the function read.
+class CXMLMFInstanceLocator {
 public:
-    explicit CXMLMFInstanceLocator(const char* fileName) : CXMLMFBase(fileName) {}
-    ~CXMLMFInstanceLocator() override = default;
+    using TLoadOutcome = CXMLStreamReader::TLoadOutcome;
 
-    /// Reads the function from the document element, its problems into the
-    /// message list; does nothing after a failed load or parser report.
-    /// Sets the library's floating-point flag to the function's model.
-    void ProcessDocument() override;
+    /// Reads the file's elements. Whatever happens, the object is usable
+    /// afterwards: parser errors have gone to the host (SawParseErrors), a
+    /// failed load is in the message list (HasErrors).
+    explicit CXMLMFInstanceLocator(const char* fileName);
+    CXMLMFInstanceLocator(const CXMLMFInstanceLocator&) = delete;
+    CXMLMFInstanceLocator& operator=(const CXMLMFInstanceLocator&) = delete;
 
-    /// Every instance that passes the strict test, in order.
-    bool FindStrict(CXMLMFCall& call);
-    /// Every instance that passes the collecting test, which flags in the
-    /// call every property that differs. Each match past the first is
-    /// reported as ambiguous and makes the result false.
+    /// Reads the function from the document element, up to its first
+    /// problem, its messages into the message list; does nothing after a
+    /// failed load or parser report.
+    void ProcessDocument();
+
+    TLoadOutcome GetLoadOutcome() const { return m_reader.GetLoadOutcome(); }
+    bool SawParseErrors() const { return m_reader.SawParseErrors(); }
+    bool HasErrors() const { return !m_messages.empty(); }
+    /// Every message preceded by "\n\t\t", all joined; "" when there is none.
+    const std::string& GetErrorText() const { return m_messages.Joined(); }
+    const CXMLMessageList& GetMessages() const { return m_messages; }
+    const std::string& GetFileName() const { return m_reader.GetFileName(); }
+
+    /// The matcher's operations (see CXMLMFMatcher); the collecting find's
+    /// messages join the message list.
+    CXMLMFLocation Locate(CXMLMFCall& call);
+    bool FindStrict(CXMLMFCall& call) { return m_matcher.FindStrict(call); }
     bool FindCollecting(CXMLMFCall& call);
-    /// Narrows the matched instances to those whose quantizers pass one
-    /// property (1 sign to 5 round); true at once when one is matched, false
-    /// for a pass outside 1 to 5. Empties the message list.
     bool FindByPass(CXMLMFCall& call, int pass);
-    /// From all instances, the single-property passes in order until one
-    /// instance is left; false when a pass leaves none.
     bool Refine(CXMLMFCall& call);
-    /// Adapts the call to the located instance: narrows the bounds of its
-    /// input quantizers and adopts the instance's modes for the flagged
-    /// ones. False without a match, or when the instance still rejects it.
-    bool Apply(CXMLMFCall& call);
+    bool Apply(CXMLMFCall& call) { return m_matcher.Apply(call); }
 
-    /// The first matched instance, or null.
-    CXMLMFInstanceObject* GetLocatedInstance() const;
-    const std::vector<CXMLMFInstanceObject*>& GetMatched() const { return m_matched; }
+    const CXMLMFInstanceObject* GetLocatedInstance() const { return m_matcher.GetLocatedInstance(); }
+    const std::vector<const CXMLMFInstanceObject*>& GetMatched() const
+    {
+        return m_matcher.GetMatched();
+    }
 
     const CXMLMFFunctionObject& GetFunction() const { return m_function; }
     bool IgnoresConstantFunction() const { return m_function.IgnoresConstantFunction(); }
@@ -56,8 +67,12 @@ public:
     bool TurnsOffUnderflows() const { return m_function.TurnsOffUnderflows(); }
 
 private:
-    bool Find(CXMLMFCall& call, bool collect, int pass);
+    /// The list holds the file's messages and then the matcher's.
+    void TakeMessages();
 
+    CXMLMFSignatureReader m_reader;
+    CXMLMessageList m_messages;
     CXMLMFFunctionObject m_function;
-    std::vector<CXMLMFInstanceObject*> m_matched;  // the function's instances
+    CXMLMFMatcher m_matcher{m_function};
+    std::size_t m_fileMessages = 0;
 };

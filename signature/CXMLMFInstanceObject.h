@@ -3,13 +3,13 @@
 #pragma once
 
 #include "signature/CXMLMFFunctionArgObject.h"
+#include "signature/CXMLMFPass.h"
 #include "signature/CXMLSchemaObject.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CTclDataObj;
 class CXMLMFCall;
 
 class CXMLMFInstanceObject : public CXMLSchemaObject {
@@ -22,18 +22,23 @@ public:
     /// required; "name" is read when present. The arguments are the "input"
     /// and "output" elements the instance holds (not those inside another
     /// argument, such as struct fields); at least one output is required.
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    using CXMLSchemaObject::Parse;
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages) override;
     /// "y = filt( a, b ) where,\n", a line per argument, and the description.
     void Describe(std::ostream& out) const override;
 
-    /// Whether the call fits this instance under the library's matching
-    /// pass. A call with more arguments than the instance fits only when the
-    /// excess is a whole number of repeats of the last arguments ("inputs to
-    /// repeat"); the instance then counts as repeated from now on and names
-    /// the repeats (b1, b2 ...). The strict pass stops at the first argument
-    /// that does not fit; every other pass tests them all.
-    bool Accepts(CXMLMFCall& call);
-    bool Rejects(CXMLMFCall& call) { return !Accepts(call); }
+    /// Whether the call fits this instance under pass. A call with more
+    /// arguments than the instance fits only when the excess is a whole
+    /// number of repeats of the last arguments ("inputs to repeat"). The
+    /// strict pass stops at the first argument that does not fit, and says
+    /// why in why when given; every other pass tests them all. The instance
+    /// keeps nothing of the call: one instance may serve many calls.
+    bool Accepts(CXMLMFCall& call, int pass = CXMLMFPass::kStrict,
+                 CXMLMFMisfit* why = nullptr) const;
+    bool Rejects(CXMLMFCall& call, int pass = CXMLMFPass::kStrict) const
+    {
+        return !Accepts(call, pass);
+    }
 
     int GetInputCount() const { return static_cast<int>(m_inputs.size()); }
     int GetOutputCount() const { return static_cast<int>(m_outputs.size()); }
@@ -42,14 +47,13 @@ public:
     const CXMLMFFunctionArgObject* GetInput(int position) const;
     const CXMLMFFunctionArgObject* GetOutput(int position) const;
 
-    /// Appends to target one list of the input names, and of the repeated
-    /// input names when the inputs were repeated.
-    void WriteInputNames(CTclDataObj& target) const;
-    void WriteOutputNames(CTclDataObj& target) const;
+    /// The input names for a call of given inputs: the declared ones, then
+    /// for each whole repeat of the last ones their names numbered (b1, b2
+    /// ...) when the count is one of repeats.
+    std::vector<std::string> GetInputNames(int given) const;
+    std::vector<std::string> GetOutputNames(int given) const;
 
     bool IsSupported() const { return m_isSupported; }
-    bool AreInputsRepeated() const { return m_inputsRepeated; }
-    bool AreOutputsRepeated() const { return m_outputsRepeated; }
     const std::string& GetName() const { return m_name; }
     const std::string& GetDescription() const { return m_description; }
     const std::string& GetCallback() const { return m_callback; }
@@ -57,17 +61,14 @@ public:
     const std::string& GetAdditionalParameters() const { return m_additionalParameters; }
     const Arguments& GetInputs() const { return m_inputs; }
     const Arguments& GetOutputs() const { return m_outputs; }
-    const std::vector<std::string>& GetRepeatedInputNames() const { return m_repeatedInputNames; }
-    const std::vector<std::string>& GetRepeatedOutputNames() const { return m_repeatedOutputNames; }
     int GetInputsToRepeat() const { return m_inputsToRepeat; }
     int GetOutputsToRepeat() const { return m_outputsToRepeat; }
 
 private:
-    bool ParseArguments(xercesc::DOMElement* element, bool isInput, std::list<std::string>& messages);
+    bool ParseAttributes(const CXMLMFElement* element, CXMLMFMessages& messages);
+    bool ParseArguments(const CXMLMFElement* element, bool isInput, CXMLMFMessages& messages);
 
     bool m_isSupported = true;
-    bool m_inputsRepeated = false;
-    bool m_outputsRepeated = false;
     std::string m_name;
     std::string m_description;
     std::string m_callback;
@@ -75,8 +76,6 @@ private:
     std::string m_additionalParameters;
     Arguments m_inputs;
     Arguments m_outputs;
-    std::vector<std::string> m_repeatedInputNames;
-    std::vector<std::string> m_repeatedOutputNames;
     int m_inputsToRepeat = 0;
     int m_outputsToRepeat = 0;
 };

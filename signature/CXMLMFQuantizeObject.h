@@ -2,6 +2,7 @@
 #pragma once
 
 #include "signature/CXMLMFModeTypes.h"
+#include "signature/CXMLMFPass.h"
 #include "signature/CXMLOperator.h"
 #include "signature/CXMLSchemaObject.h"
 
@@ -17,16 +18,19 @@ public:
     /// Attributes "mode" (sign), "word", "fractional", "roundmode" and
     /// "overflowmode", all required. The lengths take the less-than,
     /// greater-than, equal-to and range operators, or "is-any".
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    using CXMLSchemaObject::Parse;
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages) override;
     /// A quantizer describes nothing.
     void Describe(std::ostream&) const override {}
 
-    /// Tests quantizer, which may be null (false), under the library's
-    /// matching pass: strict, all properties in turn; collecting, every
-    /// property, flagging in quantizer each that fails; applying, narrowing
-    /// quantizer's bounds and adopting this object's mode for each flagged
-    /// mode (always true); one property, unless quantizer has it flagged.
-    bool Accepts(CXMLMFCallQuantizer* quantizer) const;
+    /// Tests quantizer, which may be null (false), under pass: strict, all
+    /// properties in turn; collecting, every property, flagging in
+    /// quantizer each that fails; applying, narrowing quantizer's bounds and
+    /// adopting this object's mode for each flagged mode (always true); one
+    /// property, unless quantizer has it flagged. A strict test that fails
+    /// names the property in why, when given (property, value, wants).
+    bool Accepts(CXMLMFCallQuantizer* quantizer, int pass = CXMLMFPass::kStrict,
+                 CXMLMFMisfit* why = nullptr) const;
 
     const CXMLOperatorHandle& GetWord() const { return *m_word; }
     const CXMLOperatorHandle& GetFractional() const { return *m_fractional; }
@@ -35,6 +39,9 @@ public:
     const CXMLQuantizeRoundType& GetRound() const { return m_round; }
 
 private:
+    /// Fills why for the failed check (0 word to 4 round).
+    void Explain(const CXMLMFCallQuantizer& q, int check, CXMLMFMisfit& why) const;
+
     std::unique_ptr<CXMLOperatorHandle> m_word;
     std::unique_ptr<CXMLOperatorHandle> m_fractional;
     CXMLQuantizeSignType m_sign;

@@ -2,9 +2,8 @@
 // its integer bits where it can, and the sentences that report the changes.
 #include "signature/CXMLMFQuantizerWriter.h"
 
-#include "host/TclDataObj.h"
+#include "signature/CXMLMFCallArg.h"
 #include "signature/CXMLMFCallQuantizer.h"
-#include "signature/CXMLMFState.h"
 
 #include <cstdint>
 
@@ -79,36 +78,16 @@ bool IsSigned(const CXMLQuantizeSignType& sign)
     return sign.GetCode() == CXMLQuantizeSignType::kFixed || sign.IsAny();
 }
 
-CTclDataObj FormatList(const CXMLQuantizeSignType& sign, const CXMLQuantizeRoundType& round,
-                       const CXMLQuantizeOverflowType& overflow, int word, int fractional)
-{
-    // The written forms first: one that throws leaves nothing half built.
-    const std::string signText = sign.GetText();
-    const std::string roundText = round.GetText();
-    const std::string overflowText = overflow.GetText();
-    CTclDataObj lengths;
-    lengths.MakeList();
-    lengths.AppendInt(word);
-    lengths.AppendInt(fractional);
-    CTclDataObj format;
-    format.MakeList();
-    format.AppendText(signText);
-    format.AppendText(roundText);
-    format.AppendText(overflowText);
-    format.AppendObject(lengths);
-    return format;
-}
-
 // A flagged mode whose current form is the initial one did not change, so
 // it gets no sentence.
 template <class Mode>
-void ModeSentence(std::string& sentences, const std::string& prefix, const char* what,
+void ModeSentence(std::vector<std::string>& sentences, const std::string& prefix, const char* what,
                   bool flagged, const Mode& initial, const Mode& current)
 {
     if (!flagged || initial == current)
         return;
-    sentences += prefix + what + " mode was changed from \"" + initial.GetText() + "\" to \""
-                 + current.GetText() + "\".";
+    sentences.push_back(prefix + what + " mode was changed from \"" + initial.GetText() + "\" to \""
+                        + current.GetText() + "\".");
 }
 
 }  // namespace
@@ -120,13 +99,15 @@ const char* CXMLMFQuantizerWriter::Ordinal(int index)
     return kOrdinals[index];
 }
 
-void CXMLMFQuantizerWriter::Write(CXMLMFCallQuantizer& q, CTclDataObj& target, std::string& report,
-                                  int index)
+void CXMLMFQuantizerWriter::Fit(CXMLMFCallQuantizer& q, bool floatingPoint, int index,
+                                std::vector<std::string>& report)
 {
-    if (CXMLMFState::IsFloatingPoint() || (!q.IsInput() && q.GetWord() == 0)) {
-        target.AppendAsListElement(FormatList(q.GetInitialSign(), q.GetInitialRound(),
-                                              q.GetInitialOverflow(), q.GetInitialWord(),
-                                              q.GetInitialFractional()));
+    if (floatingPoint || (!q.IsInput() && q.GetWord() == 0)) {
+        q.SetWord(q.GetInitialWord());
+        q.SetFractional(q.GetInitialFractional());
+        q.SetSign(q.GetInitialSign());
+        q.SetOverflow(q.GetInitialOverflow());
+        q.SetRound(q.GetInitialRound());
         return;
     }
 
@@ -155,31 +136,41 @@ void CXMLMFQuantizerWriter::Write(CXMLMFCallQuantizer& q, CTclDataObj& target, s
     q.SetWord(static_cast<int>(w));
     q.SetFractional(static_cast<int>(f));
 
-    std::string prefix = "\n\t\t\tThe ";
+    std::string prefix = "The ";
     if (const char* ordinal = Ordinal(index))
         prefix += std::string(ordinal) + " ";
     else
         prefix += "#" + std::to_string(static_cast<uint32_t>(index)) + " ";
     prefix += q.IsInput() ? "input's " : "output's ";
 
-    std::string sentences;
+    // Built apart, so that a mode that throws leaves the report as it was.
+    std::vector<std::string> sentences;
     if (q.GetWord() != q.GetInitialWord() && q.GetInitialWord() != 0 && q.GetInitialFractional() != 0)
-        sentences += prefix + "word length was changed from " + std::to_string(q.GetInitialWord())
-                     + " to " + std::to_string(q.GetWord()) + ".";
+        sentences.push_back(prefix + "word length was changed from "
+                            + std::to_string(q.GetInitialWord()) + " to "
+                            + std::to_string(q.GetWord()) + ".");
     if (q.GetFractional() != q.GetInitialFractional())
-        sentences += prefix + "fractional length was changed from "
-                     + std::to_string(q.GetInitialFractional()) + " to "
-                     + std::to_string(q.GetFractional()) + ".";
+        sentences.push_back(prefix + "fractional length was changed from "
+                            + std::to_string(q.GetInitialFractional()) + " to "
+                            + std::to_string(q.GetFractional()) + ".");
     if (signedNow != signedBefore)
-        sentences += prefix + "sign mode was changed from \"" + q.GetInitialSign().GetText()
-                     + "\" to \"" + q.GetSign().GetText() + "\".";
+        sentences.push_back(prefix + "sign mode was changed from \"" + q.GetInitialSign().GetText()
+                            + "\" to \"" + q.GetSign().GetText() + "\".");
     ModeSentence(sentences, prefix, "overflow", q.IsChanged(CXMLMFCallQuantizer::kChangedOverflow),
                  q.GetInitialOverflow(), q.GetOverflow());
     ModeSentence(sentences, prefix, "round", q.IsChanged(CXMLMFCallQuantizer::kChangedRound),
                  q.GetInitialRound(), q.GetRound());
+    report.insert(report.end(), sentences.begin(), sentences.end());
+}
 
-    const CTclDataObj format =
-        FormatList(q.GetSign(), q.GetRound(), q.GetOverflow(), q.GetWord(), q.GetFractional());
-    report += sentences;
-    target.AppendAsListElement(format);
+void CXMLMFQuantizerWriter::FitArgument(CXMLMFCallArg& argument, bool floatingPoint, int index,
+                                        std::vector<std::string>& sentences)
+{
+    // The order the call is written back in: the fields stand where the
+    // shape would, before the format.
+    if (argument.HasFieldsInsteadOfShape() && argument.GetFields() != nullptr)
+        for (const auto& field : *argument.GetFields())
+            FitArgument(*field.second, floatingPoint, -1, sentences);
+    if (CXMLMFCallQuantizer* quantizer = argument.GetQuantizer())
+        Fit(*quantizer, floatingPoint, index, sentences);
 }

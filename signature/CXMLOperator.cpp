@@ -2,7 +2,7 @@
 #include "signature/CXMLOperator.h"
 
 #include "util/StringUtils.h"
-#include "xml/CXMLQuantizerBounds.h"
+#include "signature/CXMLQuantizerBounds.h"
 
 #include <algorithm>
 #include <climits>
@@ -157,7 +157,7 @@ bool CXMLOperatorRange::TestInteger(int value) const
 
 void CXMLOperatorRange::NarrowBounds(CXMLQuantizerBounds& bounds, bool wordLength) const
 {
-    m_range.WriteBounds(bounds, wordLength);
+    WriteBounds(m_range, bounds, wordLength);
 }
 
 // ------------------------------------------------------- CXMLOperatorPowerOf

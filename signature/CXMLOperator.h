@@ -3,7 +3,7 @@
 // owning handle through which element objects use them.
 #pragma once
 
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLIntegerType.h"
 
 #include <memory>
 #include <string>
@@ -144,7 +144,10 @@ public:
 /// then every test fails and nothing is narrowed.
 class CXMLOperatorHandle {
 public:
-    explicit CXMLOperatorHandle(const CXMLOperatorSpec& spec) : m_operator(CXMLOperator::Create(spec)) {}
+    explicit CXMLOperatorHandle(const CXMLOperatorSpec& spec)
+        : m_operator(CXMLOperator::Create(spec)), m_text(spec.GetText())
+    {
+    }
     CXMLOperatorHandle(const CXMLOperatorHandle&) = delete;
     CXMLOperatorHandle& operator=(const CXMLOperatorHandle&) = delete;
 
@@ -156,7 +159,10 @@ public:
 
     /// The operator, or null.
     const CXMLOperator* GetOperator() const { return m_operator.get(); }
+    /// The text the operator was read from; empty for an invalid one.
+    const std::string& GetText() const { return m_text; }
 
 private:
     std::unique_ptr<CXMLOperator> m_operator;
+    std::string m_text;
 };

@@ -1,7 +1,8 @@
-// IsInvalidPointer: the required-switch check of the command handlers.
+// The argument checks of the command handlers.
 #include "util/ArgumentCheck.h"
 
 #include "host/AppMgr.h"
+#include "util/FilePath.h"
 
 #include <string>
 
@@ -17,5 +18,38 @@ bool IsInvalidPointer(const CCmdArgument* argument, const char* where)
     if (!missing.empty())
         text += "\nswitch " + missing + " is required";
     CAppMgr::SendMsg(MsgError, text);
+    return true;
+}
+
+namespace {
+
+std::string Counted(int count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+bool KeysMatchValues(const CCmdArgument& keys, const CCmdArgument& values, const char* what)
+{
+    const int keyCount = keys.GetNumElements();
+    const int valueCount = values.GetNumElements();
+    if (keyCount == valueCount)
+        return true;
+    CAppMgr::SendMsg(MsgError, std::string("Number of keys does not match number of values for ")
+                                   + what + "\n" + Counted(keyCount, "key", "keys") + ", "
+                                   + Counted(valueCount, "value", "values"));
+    return false;
+}
+
+bool ResolveInputFile(const std::string& given, std::string& path, CTclResultObj* result)
+{
+    if (!IsUsablePath(given))
+        return false;
+    path = MakeFilePath(given.c_str(), nullptr);
+    if (!FileExists(path)) {
+        *result = "Path does not exist: " + path;
+        return false;
+    }
     return true;
 }

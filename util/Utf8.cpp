@@ -117,6 +117,11 @@ std::string ToUtf8(const char16_t* text)
 
 bool HoldsNul(std::string_view text)
 {
-    return text.find('\0') != std::string_view::npos
-           || text.find("\xC0\x80") != std::string_view::npos;
+    // One pass: most texts are a few bytes, read for every value of a row.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0' || (c == '\xC0' && i + 1 < text.size() && text[i + 1] == '\x80'))
+            return true;
+    }
+    return false;
 }

@@ -9,8 +9,8 @@
 #include "util/StringUtils.h"
 #include "util/Utf8.h"
 #include "verify/CmdAttributeNames.h"
-#include "xml/CXMLBoolType.h"
-#include "xml/CXMLFloatType.h"
+#include "values/CXMLBoolType.h"
+#include "values/CXMLFloatType.h"
 
 #include <cassert>
 

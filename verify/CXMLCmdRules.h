@@ -6,9 +6,9 @@
 #pragma once
 
 #include "verify/CXMLSeenTexts.h"
+#include "verify/CXMLElementType.h"
 #include "verify/FindingCap.h"
-#include "xml/CXMLElementType.h"
-#include "xml/CXMLIntegerType.h"
+#include "values/CXMLIntegerType.h"
 #include "xml/CXMLSourceText.h"
 
 #include <xercesc/util/XercesDefs.hpp>

@@ -3,7 +3,7 @@
 #include "verify/CXMLCmdStreamChecker.h"
 
 #include "util/Utf8.h"
-#include "xml/CXMLElementType.h"
+#include "verify/CXMLElementType.h"
 
 #include <xercesc/sax2/Attributes.hpp>
 
@@ -55,6 +55,7 @@ void CXMLCmdStreamChecker::Finish()
         && m_madeBytes <= CFindingCap::kMaxTextBytes)
         return;  // nothing to cut: the pieces stand
     CXMLMessageList listed;
+    std::vector<TFindingKind> kinds;  // of what is listed, the last finding's excepted
     std::vector<CRun> runs;
     std::size_t listedBytes = 0;
     CFindingCap cap;
@@ -81,6 +82,7 @@ void CXMLCmdStreamChecker::Finish()
             const std::size_t subject = SubjectAt(i, run);
             if (cap.GetLeftOut() == 0 && CFindingCap::Lists(listed.size(), listedBytes, text.size())) {
                 add(text, subject);
+                kinds.push_back(m_kinds[i]);
                 listedBytes += text.size();
             } else {
                 leaveOut(m_kinds[i], 1, subject);
@@ -114,7 +116,7 @@ void CXMLCmdStreamChecker::Finish()
     m_subjects = std::move(subjects);
     m_findings = std::move(listed);
     m_runs = std::move(runs);
-    m_kinds = std::vector<TFindingKind>();
+    m_kinds = std::move(kinds);
     m_main.assign(1, {0, m_findings.size(), kNoBlock});
     m_blocks = std::vector<std::vector<CPiece>>();
     m_blockCount = 0;

@@ -56,6 +56,10 @@ public:
     /// Calls visit(text, subject) for every finding in order; subject
     /// indexes GetSubjects, kNoSubject for the message of a failed load.
     template <class Visit> void ForEachFinding(Visit&& visit) const;
+    /// The same with the rule each tells of: visit(text, subject, kind),
+    /// kind null for the message of a failed load and for the last finding
+    /// of a capped file, which counts what was left out.
+    template <class Visit> void ForEachKindedFinding(Visit&& visit) const;
     /// Calls append(text) with pieces that, joined in order, are the error
     /// text: every finding preceded by "\n\t\t".
     template <class Append> void ForEachTextPiece(Append&& append) const;
@@ -147,7 +151,8 @@ private:
         std::size_t subject;
     };
     std::vector<CRun> m_runs;
-    std::vector<TFindingKind> m_kinds;  // of each finding in m_findings
+    // Of each finding in m_findings; once capped, all but the last.
+    std::vector<TFindingKind> m_kinds;
     std::vector<CSubject> m_subjects;
     std::vector<CLeftOut> m_leftOut;
     std::vector<CBlockCount> m_blockCounts;
@@ -174,15 +179,22 @@ void CXMLCmdStreamChecker::ForEachRange(VisitRange&& visit) const
     }
 }
 
-template <class Visit> void CXMLCmdStreamChecker::ForEachFinding(Visit&& visit) const
+template <class Visit> void CXMLCmdStreamChecker::ForEachKindedFinding(Visit&& visit) const
 {
     const CXMLMessageList& failure = GetLoadMessages();
     for (std::size_t i = 0; i < failure.size(); ++i)
-        visit(failure[i], kNoSubject);
+        visit(failure[i], kNoSubject, static_cast<const TFindingKind*>(nullptr));
     ForEachRange([&](std::size_t first, std::size_t last) {
         std::size_t run = kNoRun;
         for (std::size_t i = first; i < last; ++i)
-            visit(m_findings[i], SubjectAt(i, run));
+            visit(m_findings[i], SubjectAt(i, run), i < m_kinds.size() ? &m_kinds[i] : nullptr);
+    });
+}
+
+template <class Visit> void CXMLCmdStreamChecker::ForEachFinding(Visit&& visit) const
+{
+    ForEachKindedFinding([&](std::string_view text, std::size_t subject, const TFindingKind*) {
+        visit(text, subject);
     });
 }
 

@@ -43,12 +43,31 @@ void CXMLErrorHandler::ReportFatalError(const std::string& message)
     Send(message, CXMLTextPosition());
 }
 
+namespace {
+
+// Per thread: the workers of a checker each parse their own files.
+thread_local int tKeepReports = 0;
+
+}  // namespace
+
+CXMLErrorHandler::CKeepReports::CKeepReports()
+{
+    ++tKeepReports;
+}
+
+CXMLErrorHandler::CKeepReports::~CKeepReports()
+{
+    --tKeepReports;
+}
+
 void CXMLErrorHandler::Send(std::string message, CXMLTextPosition position)
 {
-    if (position.IsKnown() && m_source != nullptr)
-        CAppMgr::SendMsg(MsgError, m_source->GetName() + ":" + std::to_string(position.line) + ":"
-                                       + std::to_string(position.column) + ": " + message);
-    else
-        CAppMgr::SendMsg(MsgError, message);
+    if (tKeepReports == 0) {
+        if (position.IsKnown() && m_source != nullptr)
+            CAppMgr::SendMsg(MsgError, m_source->GetName() + ":" + std::to_string(position.line)
+                                           + ":" + std::to_string(position.column) + ": " + message);
+        else
+            CAppMgr::SendMsg(MsgError, message);
+    }
     m_reports.push_back({std::move(message), position});
 }

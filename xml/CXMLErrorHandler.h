@@ -45,6 +45,17 @@ public:
     void ReportFatalError(const std::string& message);
 
     bool SawErrors() const { return m_sawErrors; }
+
+    /// While one lives, the reports of the handlers of this thread are
+    /// noted and not sent: a program that is no host (appmgr-check) reads
+    /// them from GetReports and says them its own way.
+    class CKeepReports {
+    public:
+        CKeepReports();
+        ~CKeepReports();
+        CKeepReports(const CKeepReports&) = delete;
+        CKeepReports& operator=(const CKeepReports&) = delete;
+    };
     /// Every report sent, in order.
     const std::vector<CReport>& GetReports() const { return m_reports; }
 

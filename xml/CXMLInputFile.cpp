@@ -69,12 +69,17 @@ bool OpenParsedFile(CXMLSourceFile& source, CXMLErrorHandler& errors, std::size_
 {
     fileSize = 0;
     const std::string& name = source.GetName();
-    const int fd = open(SystemPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    // Kept open after the parse: positions are worked out in the very bytes
-    // that were parsed, should there be findings to place.
-    source.Adopt(fd);
+    // A descriptor the caller opened (read-only, without blocking) is
+    // taken as it is.
+    int fd = source.GetDescriptor();
+    if (fd < 0) {
+        fd = open(SystemPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return true;
+        // Kept open after the parse: positions are worked out in the very
+        // bytes that were parsed, should there be findings to place.
+        source.Adopt(fd);
+    }
     struct stat st;
     std::string refusal;
     if (fstat(fd, &st) != 0)
@@ -88,7 +93,8 @@ bool OpenParsedFile(CXMLSourceFile& source, CXMLErrorHandler& errors, std::size_
         errors.ReportFatalError(refusal);
         return false;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Opened with no status flag but O_NONBLOCK, which goes.
+    fcntl(fd, F_SETFL, 0);
     fileSize = static_cast<std::size_t>(st.st_size);
     return true;
 }

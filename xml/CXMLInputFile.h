@@ -15,7 +15,8 @@ XERCES_CPP_NAMESPACE_END
 class CXMLErrorHandler;
 class CXMLSourceFile;
 
-/// Opens the file named in source for parsing. A name that cannot be opened
+/// Opens the file named in source for parsing, unless source holds a
+/// descriptor already (opened read-only and without blocking, at offset 0). A name that cannot be opened
 /// is left to the parser, which says so in its own words: true, with no
 /// descriptor in source. Anything else is opened without blocking and must
 /// be a regular file (a FIFO nobody writes to would hang the parse, a device

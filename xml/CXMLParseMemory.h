@@ -51,6 +51,14 @@ public:
     void* allocate(XMLSize_t size) override;
     void deallocate(void* p) override;
 
+    /// Starts counting against cap again for a parser kept from the file
+    /// before: what it keeps is counted as a new parser's own would be.
+    void Recap(std::size_t cap)
+    {
+        m_cap = cap > m_used ? cap : m_used;
+        m_peak = m_used;
+        m_refused = false;
+    }
     std::size_t GetCap() const { return m_cap; }
     std::size_t GetUsed() const { return m_used; }
     std::size_t GetPeak() const { return m_peak; }

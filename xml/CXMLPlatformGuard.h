@@ -21,6 +21,16 @@ public:
     /// cannot start; its message is then in error, and nothing of the
     /// library may be used.
     bool Acquire(std::string& error);
+    /// Acquire for a plug-in that holds the platform for its life, taken at
+    /// its first command that reads XML: without it every reader would start
+    /// the platform and tear it down again, most of the time a small file
+    /// takes to read. A platform that cannot start is left to the reader,
+    /// which reports it when it needs the library.
+    void HoldForReaders()
+    {
+        std::string ignored;
+        Acquire(ignored);
+    }
     /// Gives the hold back, if held.
     void Release();
     bool IsHeld() const { return m_held; }

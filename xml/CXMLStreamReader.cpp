@@ -39,9 +39,13 @@ struct CStopParse {};
 /// the same exceptions.
 class CDeclarationReader : public SAX2XMLReaderImpl {
 public:
-    CDeclarationReader(MemoryManager* memory, bool& emptyTag)
-        : SAX2XMLReaderImpl(memory), m_emptyTag(emptyTag)
+    explicit CDeclarationReader(MemoryManager* memory) : SAX2XMLReaderImpl(memory) {}
+
+    /// Before each parse: where empty tags are told, and a fresh probe.
+    void Begin(bool& emptyTag)
     {
+        m_emptyTag = &emptyTag;
+        m_probe.reset();
     }
 
     // The scanner knows what SAX leaves out: whether a tag was empty.
@@ -49,7 +53,7 @@ public:
                       const XMLCh* const prefix, const RefVectorOf<XMLAttr>& attributes,
                       const XMLSize_t count, const bool isEmpty, const bool isRoot) override
     {
-        m_emptyTag = isEmpty;
+        *m_emptyTag = isEmpty;
         SAX2XMLReaderImpl::startElement(declaration, uriId, prefix, attributes, count, isEmpty,
                                         isRoot);
     }
@@ -86,10 +90,32 @@ private:
     }
 
     CXMLOwner<DOMDocument> m_probe;
-    bool& m_emptyTag;
+    bool* m_emptyTag = nullptr;
 };
 
+/// The settings of every parse: nothing a file names outside itself is
+/// read, and entity expansion is bounded. An internal DOCTYPE stays legal.
+/// Namespaces play no part in these files: tags and attributes are matched
+/// by their whole written name.
+void Configure(CDeclarationReader& reader, SecurityManager& security)
+{
+    reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+    reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
+    reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+    reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    security.setEntityExpansionLimit(CXMLBase::kEntityExpansionLimit);
+    reader.setProperty(XMLUni::fgXercesSecurityManager, &security);
+}
+
 }  // namespace
+
+struct CXMLStreamParser::CParts {
+    // First, so that it goes last; the reader goes first, then its memory.
+    CXMLPlatformGuard platform;
+    CXMLParseMemory memory{0};
+    SecurityManager security;
+    std::unique_ptr<CDeclarationReader> reader;
+};
 
 /// The parser's content and error handler: counts depth and memory, and
 /// hands start and end tags to the reader.
@@ -253,30 +279,34 @@ void CXMLStreamReader::Parse()
     if (!OpenParsedFile(m_source, m_errorHandler, fileSize))
         return;
 
-    SecurityManager security;
-    security.setEntityExpansionLimit(CXMLBase::kEntityExpansionLimit);
     // The parser takes its memory here, so a small file whose entities
     // expand to gigabytes fails the parse instead; it goes before the memory.
-    CXMLParseMemory memory(CXMLParseMemory::CapFor(fileSize));
+    const std::size_t cap = CXMLParseMemory::CapFor(fileSize);
+    std::unique_ptr<CXMLParseMemory> ownMemory;
+    SecurityManager ownSecurity;
+    std::unique_ptr<CDeclarationReader> ownReader;
+    CXMLStreamParser::CParts* kept = m_parser != nullptr ? m_parser->m_parts.get() : nullptr;
+    if (kept != nullptr)
+        kept->memory.Recap(cap);
+    else
+        ownMemory = std::make_unique<CXMLParseMemory>(cap);
+    CXMLParseMemory& memory = kept != nullptr ? kept->memory : *ownMemory;
+    std::unique_ptr<CDeclarationReader>& reader = kept != nullptr ? kept->reader : ownReader;
     CHandler handler(*this, memory, fileSize);
-    std::unique_ptr<CDeclarationReader> reader;
+    bool clean = false;
     try {
-        reader.reset(new (&memory) CDeclarationReader(&memory, m_emptyTag));
-        // The file comes from outside: nothing it names outside itself is
-        // read, and entity expansion is bounded. An internal DOCTYPE stays
-        // legal. Namespaces play no part in these files: tags and attributes
-        // are matched by their whole written name.
-        reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
-        reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
-        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-        reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+        if (!reader) {
+            reader.reset(new (&memory) CDeclarationReader(&memory));
+            Configure(*reader, kept != nullptr ? kept->security : ownSecurity);
+        }
+        reader->Begin(m_emptyTag);
         reader->setContentHandler(&handler);
         reader->setErrorHandler(&handler);
         // Only with a lexical handler does the reader hear of the DOCTYPE.
         reader->setLexicalHandler(&handler);
         const std::unique_ptr<InputSource> input = MakeParsedInput(m_source);
         reader->parse(*input);
+        clean = true;
     } catch (const CStopParse&) {
         // Reported where it was decided.
     } catch (const XMLException& e) {
@@ -293,5 +323,24 @@ void CXMLStreamReader::Parse()
         // Not knowing what went wrong must still not look like success.
         m_loadMessages.push_back(ParseExceptionText(fileName, "unknown exception"));
     }
-    reader.reset();
+    // A kept parser forgets this parse's handlers; one that a parse left
+    // part way goes, and the next file makes a new one.
+    if (kept != nullptr && clean) {
+        reader->setContentHandler(nullptr);
+        reader->setErrorHandler(nullptr);
+        reader->setLexicalHandler(nullptr);
+    } else {
+        reader.reset();
+    }
 }
+
+// ------------------------------------------------------------------ a kept parser
+
+CXMLStreamParser::CXMLStreamParser() : m_parts(std::make_unique<CParts>())
+{
+    std::string error;
+    // A platform that will not start is said by the first reader's Parse.
+    m_parts->platform.Acquire(error);
+}
+
+CXMLStreamParser::~CXMLStreamParser() = default;

@@ -12,12 +12,32 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
 class Attributes;
 XERCES_CPP_NAMESPACE_END
+
+/// A parser kept from one file to the next: a program that checks many files
+/// on a thread (appmgr-check) hands each of that thread's readers the same
+/// one, for making and ending the library's parser costs about what parsing
+/// a small file does. Every file is still parsed with the same settings and
+/// limits, its memory counted afresh. Holds the XML platform while it lives;
+/// one thread's at a time.
+class CXMLStreamParser {
+public:
+    CXMLStreamParser();
+    ~CXMLStreamParser();
+    CXMLStreamParser(const CXMLStreamParser&) = delete;
+    CXMLStreamParser& operator=(const CXMLStreamParser&) = delete;
+
+private:
+    friend class CXMLStreamReader;
+    struct CParts;
+    std::unique_ptr<CParts> m_parts;
+};
 
 class CXMLStreamReader {
     // First, so that it goes last: after everything of the library.
@@ -37,6 +57,13 @@ public:
     /// reports go to the host as they come (SawParseErrors); an exception
     /// out of the library goes to the load messages (Failed).
     void Parse();
+    /// Parse with parser, which must outlive the parse, instead of a parser
+    /// of its own; null goes back to that. Set before Parse.
+    void UseParser(CXMLStreamParser* parser) { m_parser = parser; }
+    /// Parse the file through fd, which the caller opened read-only and
+    /// without blocking and which the reader now owns, instead of opening
+    /// it by name: a caller that looked into the file first opens it once.
+    void AdoptFile(int fd) { m_source.Adopt(fd); }
 
     TLoadOutcome GetLoadOutcome() const;
     /// True when the parser reported anything, warnings included, or one of
@@ -49,6 +76,10 @@ public:
     /// What a load that failed said: the texts CXMLBase puts in its list.
     const CXMLMessageList& GetLoadMessages() const { return m_loadMessages; }
     const std::string& GetFileName() const { return m_source.GetName(); }
+    /// The descriptor the parse read, kept open after it; -1 when the file
+    /// was never opened. Lets a caller tell later whether the file it read
+    /// is still the one at its path.
+    int GetDescriptor() const { return m_source.GetDescriptor(); }
 
     /// For each end, where its mark begins in the file parsed (the "<" of
     /// the start tag, the "&" of the reference), columns in characters;
@@ -82,6 +113,7 @@ private:
     CXMLErrorHandler m_errorHandler;
     CXMLSourceFile m_source;
     CXMLMessageList m_loadMessages;
+    CXMLStreamParser* m_parser = nullptr;  // not owned
     bool m_parsed = false;
     bool m_emptyTag = false;
 };

@@ -16,27 +16,20 @@
 
 namespace {
 
-/// Reads a Tcl list argument as texts into texts, whose storage is reused:
-/// a script adding many rows then allocates nothing here.
-void ReadTexts(const CCmdArgument* list, std::vector<std::string>& texts)
-{
-    const std::size_t count = static_cast<std::size_t>(list->GetNumElements());
-    texts.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        texts[i].assign(list->GetElement(static_cast<int>(i)).GetStringView());
-}
-
 /// Borrows a kept list's storage for one call and gives it back after. A
 /// call made meanwhile (a message procedure that adds a row) finds the kept
 /// list empty and uses storage of its own.
 struct CScratchTexts {
-    explicit CScratchTexts(std::vector<std::string>& kept) : kept(kept), texts(std::move(kept)) {}
+    explicit CScratchTexts(std::vector<std::string_view>& kept)
+        : kept(kept), texts(std::move(kept))
+    {
+    }
     ~CScratchTexts() { kept = std::move(texts); }
     CScratchTexts(const CScratchTexts&) = delete;
     CScratchTexts& operator=(const CScratchTexts&) = delete;
 
-    std::vector<std::string>& kept;
-    std::vector<std::string> texts;
+    std::vector<std::string_view>& kept;
+    std::vector<std::string_view> texts;
 };
 
 }  // namespace
@@ -133,19 +126,18 @@ TAppStatus CXMLApp::CmdAddRowToTable(CCmdArguments* args, CTclResultObj*)
         || IsInvalidPointer(value, kWhere))
         return AppStatusBadArgument;
 
-    if (value->GetNumElements() != key->GetNumElements()) {
-        CAppMgr::SendMsg(MsgError,
-                         "Number of keys does not match number of values for row insertion");
+    if (!KeysMatchValues(*key, *value, "row insertion"))
         return AppStatusBadArgument;
-    }
+    // The script's own strings, read in place: nothing runs a script until
+    // the row is in.
     CScratchTexts keys(m_keys), values(m_values);
-    ReadTexts(key, keys.texts);
-    ReadTexts(value, values.texts);
+    key->GetElementViews(keys.texts);
+    value->GetElementViews(values.texts);
 
     const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)
         return AppStatusFailed;
-    return target->AddRow(table->GetStringValue(), rowName->GetStringValue(), keys.texts,
+    return target->AddRow(table->GetStringValue(), rowName->GetStringView(), keys.texts,
                           values.texts);
 }
 
@@ -160,14 +152,11 @@ TAppStatus CXMLApp::CmdAddDataItemsToReportSection(CCmdArguments* args, CTclResu
         || IsInvalidPointer(key, kWhere) || IsInvalidPointer(value, kWhere))
         return AppStatusBadArgument;
 
-    if (key->GetNumElements() != value->GetNumElements()) {
-        CAppMgr::SendMsg(MsgError,
-                         "Number of keys does not match number of values for data item insertion");
+    if (!KeysMatchValues(*key, *value, "data item insertion"))
         return AppStatusBadArgument;
-    }
     CScratchTexts keys(m_keys), values(m_values);
-    ReadTexts(key, keys.texts);
-    ReadTexts(value, values.texts);
+    key->GetElementViews(keys.texts);
+    value->GetElementViews(values.texts);
 
     const std::shared_ptr<CXMLReport> target = m_reports.Hold(report->GetStringValue());
     if (target == nullptr)

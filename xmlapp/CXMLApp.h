@@ -9,6 +9,7 @@
 #include "xmlapp/XMLLibrary.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CXMLApp : public CTarselAppCallBack {
@@ -54,6 +55,6 @@ private:
     std::string m_lastReportPath;
     CXMLReportStore m_reports;
     // Scratch lists of the row and data-item handlers, kept to reuse their storage.
-    std::vector<std::string> m_keys;
-    std::vector<std::string> m_values;
+    std::vector<std::string_view> m_keys;
+    std::vector<std::string_view> m_values;
 };

@@ -7,6 +7,7 @@
 #include "util/ArgumentCheck.h"
 #include "util/FilePath.h"
 #include "xmlapp/FailureCode.h"
+#include "xmlapp/ReportReading.h"
 
 #include <string>
 
@@ -25,6 +26,24 @@ const char* ReasonWord(CReportReadOutcome::TFailure failure)
 }
 
 }  // namespace
+
+CReportReadOutcome ReadReportFor(const char* command, const std::string& path,
+                                 const std::string& reportName)
+{
+    CReportReadOutcome outcome = ReadReportFile(path, reportName);
+    if (outcome.report != nullptr)
+        return outcome;
+    if (!outcome.parserSent)
+        for (const std::string& message : outcome.messages)
+            CAppMgr::SendMsg(MsgError, message);
+    if (outcome.failure == CReportReadOutcome::TFailure::Parse
+        || outcome.failure == CReportReadOutcome::TFailure::Foreign)
+        SetFailureCode(command, {ReasonWord(outcome.failure), path, std::to_string(outcome.line),
+                                 std::to_string(outcome.column)});
+    else
+        SetFailureCode(command, {ReasonWord(outcome.failure), path});
+    return outcome;
+}
 
 /*
  *----------------------------------------------------------------------
@@ -63,21 +82,10 @@ TAppStatus CXMLCommandSet::CmdReadReport(CCmdArguments* args, CTclResultObj* res
         return AppStatusFailed;
     }
 
-    HoldXMLPlatform();
-    CReportReadOutcome outcome = ReadReportFile(given, name);
-    if (outcome.report == nullptr) {
-        if (!outcome.parserSent)
-            for (const std::string& message : outcome.messages)
-                CAppMgr::SendMsg(MsgError, message);
-        if (outcome.failure == CReportReadOutcome::TFailure::Parse
-            || outcome.failure == CReportReadOutcome::TFailure::Foreign)
-            SetFailureCode("ReadReport", {ReasonWord(outcome.failure), given,
-                                          std::to_string(outcome.line),
-                                          std::to_string(outcome.column)});
-        else
-            SetFailureCode("ReadReport", {ReasonWord(outcome.failure), given});
+    m_platform.HoldForReaders();
+    CReportReadOutcome outcome = ReadReportFor("ReadReport", given, name);
+    if (outcome.report == nullptr)
         return AppStatusFailed;
-    }
     const std::string stored = outcome.report->GetName();
     m_context.reports.Put(std::move(outcome.report));
     *result = stored;

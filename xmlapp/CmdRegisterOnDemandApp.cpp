@@ -3,7 +3,7 @@
 
 #include "host/TclDataObj.h"
 #include "ondemand/CXMLTSLReader.h"
-#include "util/FilePath.h"
+#include "util/ArgumentCheck.h"
 
 #include <string>
 
@@ -46,14 +46,9 @@ TAppStatus CXMLCommandSet::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResul
         return AppStatusFailed;
     }
 
-    const std::string given = file->GetStringValue();
-    if (!IsUsablePath(given))
+    std::string path;
+    if (!ResolveInputFile(file->GetStringValue(), path, result))
         return AppStatusFailed;
-    const std::string path = MakeFilePath(given.c_str(), nullptr);
-    if (!FileExists(path)) {
-        *result = "Path does not exist: " + path;
-        return AppStatusFailed;
-    }
 
     // A file the parser refused has been reported to the host by the reader,
     // and an exception out of the load is said here: either way the file

@@ -168,7 +168,7 @@ TAppStatus CXMLCommandSet::CmdVerifyXml(CCmdArguments* args, CTclResultObj* resu
     // findings) is gone before they are reported: a file can hold millions
     // of findings. A load that failed reports its exception the same way; a
     // file the parser refused has been reported already.
-    HoldXMLPlatform();
+    m_platform.HoldForReaders();
     CXMLBase::TLoadOutcome outcome;
     CTclDataObj findings;
     CTclDataObj options;

@@ -4,59 +4,23 @@
 // its first call (XMLCommands.h says how to add one).
 #include "xmlapp/CXMLApp.h"
 
+#include "host/AppPlugin.h"
+
 namespace {
 
-enum class Factory { String, Boolean, FileIn };
-enum class GlobalCall { None, Global, NotGlobal };
+using appkit::Boolean;
+using appkit::FileIn;
+using appkit::String;
+using appkit::kHasDefault;
+using appkit::kNoDefault;
+using appkit::kOptional;
+using appkit::kRequired;
+using ParameterRow = appkit::ParamRow;
+using CommandRow = appkit::CommandRow<CXMLApp>;
+using GlobalCall = appkit::TGlobal;
 
-// The host's factories take their flags as plain bools; the rows name them.
-constexpr bool kRequired = true, kOptional = false;
-constexpr bool kHasDefault = true, kNoDefault = false;
 constexpr bool kMayBeMissing = false;  // FileIn: a missing file is the parser's to report
 constexpr bool kOffByDefault = false;  // Boolean: the value a default would give
-
-/// One parameter as its factory takes it; a flag its factory does not take stays false.
-struct ParameterRow {
-    Factory factory;
-    const char* switchName;
-    const char* name;
-    const char* description;
-    bool required;
-    bool hasDefault;
-    bool mustExist;     // FileIn
-    bool defaultValue;  // Boolean
-    const char* defaultText;
-};
-
-// One maker per host factory, its arguments in the factory's order.
-constexpr ParameterRow String(const char* switchName, const char* name, const char* description,
-                              bool required, bool hasDefault, const char* defaultText)
-{
-    return {Factory::String, switchName, name, description,
-            required, hasDefault, false, false, defaultText};
-}
-constexpr ParameterRow Boolean(const char* switchName, const char* description, bool required,
-                               bool hasDefault, bool defaultValue)
-{
-    return {Factory::Boolean, switchName, nullptr, description,
-            required, hasDefault, false, defaultValue, nullptr};
-}
-constexpr ParameterRow FileIn(const char* switchName, const char* name, const char* description,
-                              bool required, bool hasDefault, bool mustExist,
-                              const char* defaultText)
-{
-    return {Factory::FileIn, switchName, name, description,
-            required, hasDefault, mustExist, false, defaultText};
-}
-
-struct CommandRow {
-    const char* name;
-    const char* description;
-    GlobalCall global;
-    TAppStatus (CXMLApp::*handler)(CCmdArguments*, CTclResultObj*);
-    const ParameterRow* parameters;
-    std::size_t parameterCount;
-};
 
 const ParameterRow kAddDataItems[] = {
     String("-report", "report", "The report to modify", kRequired, kNoDefault, ""),
@@ -133,79 +97,76 @@ const ParameterRow kReadReport[] = {
            "default", kOptional, kNoDefault, ""),
 };
 
-#define ROWS(table) table, sizeof(table) / sizeof(table[0])
+const ParameterRow kCompareReports[] = {
+    String("-baseline", "baseline", "The report file to compare against.", kRequired, kNoDefault,
+           ""),
+    String("-current", "current", "The report file compared.", kRequired, kNoDefault, ""),
+    String("-tolerance", "tolerance",
+           "How much each resource may grow: a dict of resource (or *) and a count or a percentage",
+           kOptional, kNoDefault, ""),
+    String("-format", "format", "dict, or the comparison as text, json or markdown", kOptional,
+           kHasDefault, "dict"),
+};
+const ParameterRow kExportTally[] = {
+    String("-path", "path", "The report file whose tally is exported.", kOptional, kNoDefault,
+           ""),
+    String("-paths", "paths", "Report files exported as one table, each record's file first",
+           kOptional, kNoDefault, ""),
+    String("-report", "report", "The report of the store whose tally is exported.", kOptional,
+           kNoDefault, ""),
+    String("-format", "format", "csv or json", kOptional, kHasDefault, "csv"),
+};
+const ParameterRow kRenderReports[] = {
+    String("-paths", "paths", "The list of report files shown.", kRequired, kNoDefault, ""),
+    String("-baseline", "baseline", "The report file the runs are compared against.", kOptional,
+           kNoDefault, ""),
+    String("-format", "format", "html (a page) or markdown (the table of runs)", kOptional,
+           kHasDefault, "html"),
+};
 
 const CommandRow kCommands[] = {
     {"AddDataItemsToReportSection", "Adds a new data item to a specified section.",
-     GlobalCall::NotGlobal, &CXMLApp::CmdAddDataItemsToReportSection, ROWS(kAddDataItems)},
+     GlobalCall::NotGlobal, &CXMLApp::CmdAddDataItemsToReportSection, kAddDataItems},
     {"AddReportSection", "Adds a new section to the given report.", GlobalCall::NotGlobal,
-     &CXMLApp::CmdAddReportSection, ROWS(kAddReportSection)},
+     &CXMLApp::CmdAddReportSection, kAddReportSection},
     {"AddReportRootAttribute", "Adds an attribute to the root element of the report.",
-     GlobalCall::None, &CXMLApp::CmdAddReportRootAttribute, ROWS(kAddRootAttribute)},
+     GlobalCall::Unset, &CXMLApp::CmdAddReportRootAttribute, kAddRootAttribute},
     {"AddRowToTable", "Adds a row to a specified table in the report.", GlobalCall::NotGlobal,
-     &CXMLApp::CmdAddRowToTable, ROWS(kAddRowToTable)},
+     &CXMLApp::CmdAddRowToTable, kAddRowToTable},
     {"AddTableToSection", "Adds a table to a specified section.", GlobalCall::NotGlobal,
-     &CXMLApp::CmdAddTableToSection, ROWS(kAddTableToSection)},
+     &CXMLApp::CmdAddTableToSection, kAddTableToSection},
     {"CleanReport", "Deletes a report specified by the client, if it exists",
-     GlobalCall::NotGlobal, &CXMLApp::CmdCleanReport, ROWS(kCleanReport)},
+     GlobalCall::NotGlobal, &CXMLApp::CmdCleanReport, kCleanReport},
     {"CreateReport", "Creates a report specified by the client", GlobalCall::NotGlobal,
-     &CXMLApp::CmdCreateReport, ROWS(kCreateReport)},
+     &CXMLApp::CmdCreateReport, kCreateReport},
     {"DeleteReport", "Deletes a report specified by the client", GlobalCall::NotGlobal,
-     &CXMLApp::CmdDeleteReport, ROWS(kDeleteReport)},
+     &CXMLApp::CmdDeleteReport, kDeleteReport},
     {"DeleteAllReports", "Deletes all reports", GlobalCall::NotGlobal,
-     &CXMLApp::CmdDeleteAllReports, nullptr, 0},
+     &CXMLApp::CmdDeleteAllReports, {}},
     {"IncrementResourceTally", "Increments a specified resource count.", GlobalCall::NotGlobal,
-     &CXMLApp::CmdIncrementResourceForReport, ROWS(kIncrementResourceTally)},
+     &CXMLApp::CmdIncrementResourceForReport, kIncrementResourceTally},
     {"WriteReport", "Write a report to disk for a given run through the tool",
-     GlobalCall::Global, &CXMLApp::CmdWriteReport, ROWS(kWriteReport)},
+     GlobalCall::Global, &CXMLApp::CmdWriteReport, kWriteReport},
     {"verify_xml", "Verifies the syntax of a xml parameter file.", GlobalCall::NotGlobal,
-     &CXMLApp::CmdXML<TXMLCommand::VerifyXml>, ROWS(kVerifyXml)},
+     &CXMLApp::CmdXML<TXMLCommand::VerifyXml>, kVerifyXml},
     {"RegisterOnDemandApp", "Loads an .tsl file for registration with AppMgr.",
      GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::RegisterOnDemandApp>,
-     ROWS(kRegisterOnDemandApp)},
+     kRegisterOnDemandApp},
     {"ReadReport", "Reads a report file written by WriteReport back into a report.",
-     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::ReadReport>, ROWS(kReadReport)},
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::ReadReport>, kReadReport},
+    {"CompareReports", "Compares two report files: tallies, data items and rows.",
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::CompareReports>,
+     kCompareReports},
+    {"ExportTally", "Returns the resource tally of a report as CSV or JSON.",
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::ExportTally>, kExportTally},
+    {"RenderReports", "Returns report files as an HTML page or a Markdown table.",
+     GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::RenderReports>,
+     kRenderReports},
 };
-
-#undef ROWS
-
-CCmdParameter* MakeParameter(CAppCommand* command, const ParameterRow& row)
-{
-    switch (row.factory) {
-    case Factory::String:
-        return command->NewStringParameter(row.switchName, row.name, row.description,
-                                           row.required, row.hasDefault, row.defaultText);
-    case Factory::Boolean:
-        return command->NewBooleanParameter(row.switchName, row.description, row.required,
-                                            row.hasDefault, row.defaultValue);
-    case Factory::FileIn:
-        return command->NewFileInParameter(row.switchName, row.name, row.description,
-                                           row.required, row.hasDefault, row.mustExist,
-                                           row.defaultText);
-    }
-    return nullptr;
-}
-
-// What NewApp records of XMLApp: no licence, commands for users' scripts.
-constexpr bool kRequiresLicense = false;
-const char kLicenseFeature[] = "";
-constexpr bool kPublished = true;
 
 }  // namespace
 
 int CXMLApp::Register()
 {
-    CTarselApp* app = CAppMgr::NewApp(this, "XMLApp", "Report Manager interface",
-                                      kRequiresLicense, kLicenseFeature, kPublished);
-    for (const CommandRow& row : kCommands) {
-        CAppCommand* command = app->AddCommand(
-            row.name, row.description, static_cast<TAppCmdHandler>(row.handler));
-        if (row.global == GlobalCall::Global)
-            command->IsGlobalCommand();
-        else if (row.global == GlobalCall::NotGlobal)
-            command->IsNotGlobalCommand();
-        for (std::size_t i = 0; i < row.parameterCount; ++i)
-            command->AddParameter(MakeParameter(command, row.parameters[i]));
-    }
-    return CAppMgr::RegisterCommands(app) ? AppStatusOk : AppStatusNotRegistered;
+    return appkit::RegisterApp(this, "XMLApp", "Report Manager interface", kCommands);
 }

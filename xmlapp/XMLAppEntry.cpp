@@ -1,24 +1,5 @@
-// The plug-in's two entry points, exported under their plain names.
+// The plug-in's two entry points, InitApp and ExitApp.
+#include "host/AppPlugin.h"
 #include "xmlapp/CXMLApp.h"
 
-#include <memory>
-
-namespace {
-
-// The module's single handler object; null before InitApp and after ExitApp.
-std::unique_ptr<CXMLApp> g_app;
-
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) int InitApp()
-{
-    if (!g_app)
-        g_app = std::make_unique<CXMLApp>();
-    return g_app->Register();
-}
-
-extern "C" __attribute__((visibility("default"))) int ExitApp()
-{
-    g_app.reset();
-    return 1;
-}
+APPMGR_PLUGIN(CXMLApp)

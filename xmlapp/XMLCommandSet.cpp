@@ -12,15 +12,14 @@ TAppStatus CXMLCommandSet::Run(TXMLCommand command, CCmdArguments* args, CTclRes
         return CmdRegisterOnDemandApp(args, result);
     case TXMLCommand::ReadReport:
         return CmdReadReport(args, result);
+    case TXMLCommand::CompareReports:
+        return CmdCompareReports(args, result);
+    case TXMLCommand::ExportTally:
+        return CmdExportTally(args, result);
+    case TXMLCommand::RenderReports:
+        return CmdRenderReports(args, result);
     }
     CAppMgr::SendMsg(MsgError, "the XML library has no command " +
                                    std::to_string(static_cast<unsigned>(command)));
     return AppStatusFailed;
-}
-
-void CXMLCommandSet::HoldXMLPlatform()
-{
-    // Should the library not start, each reader says so when it needs it.
-    std::string error;
-    m_platform.Acquire(error);
 }

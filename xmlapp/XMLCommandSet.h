@@ -15,13 +15,13 @@ public:
     TAppStatus CmdVerifyXml(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdRegisterOnDemandApp(CCmdArguments* args, CTclResultObj* result);
     TAppStatus CmdReadReport(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdCompareReports(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdExportTally(CCmdArguments* args, CTclResultObj* result);
+    TAppStatus CmdRenderReports(CCmdArguments* args, CTclResultObj* result);
 
 private:
-    /// Takes the library's hold on the XML platform, once: the readers'
-    /// holds then only count, and no command pays for starting it again.
-    void HoldXMLPlatform();
-
-    // Goes last, after everything that may hold parser objects.
+    // Taken at the first verify_xml (HoldForReaders): the readers' holds
+    // then only count. Goes last, after everything that may hold parser objects.
     CXMLPlatformGuard m_platform;
     CXMLCommandContext m_context;
 };

@@ -24,6 +24,9 @@ enum class TXMLCommand : unsigned {
     VerifyXml,
     RegisterOnDemandApp,
     ReadReport,
+    CompareReports,
+    ExportTally,
+    RenderReports,
 };
 
 /// What the XML library's handlers may use of the plug-in; it lives as long
@@ -50,4 +53,4 @@ extern "C" typedef CXMLCommands* TNewXMLCommands(unsigned interfaceVersion,
 
 inline constexpr char kNewXMLCommandsName[] = "XMLApp_NewXMLCommands";
 /// Changes with every change of this header that both sides must agree on.
-inline constexpr unsigned kXMLCommandsInterface = 2;
+inline constexpr unsigned kXMLCommandsInterface = 3;

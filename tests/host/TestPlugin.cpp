@@ -1,15 +1,16 @@
 // A plug-in for tests/host.test: application "HostTest", whose commands
 // show what the host's parser, result mapping and value objects did.
-// InitApp and ExitApp append their names to $APPMGR_TEST_LOG when it is set.
+// InitApp and ExitApp append their names to $APPMGR_TEST_LOG when it is set;
+// with $APPMGR_TEST_INITFAIL set, InitApp returns that status and registers
+// nothing; with $APPMGR_TEST_EXITMSG set, ExitApp sends it as an error.
 #include "host/AppMgr.h"
+#include "host/AppPlugin.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#define TESTPLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -32,6 +33,15 @@ const char* const kAwkwardWords[] = {
 
 class CHostTestApp : public CTarselAppCallBack {
 public:
+    ~CHostTestApp() override
+    {
+        Log("ExitApp");
+        if (const char* text = std::getenv("APPMGR_TEST_EXITMSG"))
+            CAppMgr::SendMsg(MsgError, text);
+    }
+
+    int Register();
+
     /// Echoes the switches that are present, as a dict, then "positional"
     /// and the positional words.
     TAppStatus CmdEcho(CCmdArguments* args, CTclResultObj* result)
@@ -259,129 +269,98 @@ private:
     int m_counter = 0;
 };
 
-std::unique_ptr<CHostTestApp> g_app;
+using appkit::Boolean;
+using appkit::FileIn;
+using appkit::String;
+using appkit::kHasDefault;
+using appkit::kNoDefault;
+using appkit::kOptional;
+using appkit::kRequired;
+using appkit::ParamRow;
+using appkit::TGlobal;
 
-template <class F>
-TAppCmdHandler Handler(F f)
-{
-    return static_cast<TAppCmdHandler>(f);
-}
+const ParamRow kEcho[] = {
+    String("-report", "report", "The report", kRequired, kNoDefault, ""),
+    String("-rows", "rows", "Rows to add", kOptional, kHasDefault, "10"),
+    FileIn("-section", "file", "The section file", kOptional, kHasDefault, false, "main.xml"),
+    Boolean("-flag", "A flag", kOptional, kNoDefault, false),
+    String("", "name", "A name", kOptional, kNoDefault, ""),
+};
+const ParamRow kTable[] = {
+    String("-report", "report", "The report", kOptional, kNoDefault, ""),
+    String("-section", "section", "The section", kOptional, kNoDefault, ""),
+    String("-table", "table", "The table", kOptional, kNoDefault, ""),
+    Boolean("-lastreport", "Use the last report", kOptional, kNoDefault, false),
+};
+const ParamRow kPositional[] = {
+    String("", "first", "Required", kRequired, kNoDefault, ""),
+    String("", "second", "Optional", kOptional, kHasDefault, "dflt"),
+};
+const ParamRow kStatus[] = {
+    String("-status", "status", "Status to return", kOptional, kHasDefault, "1"),
+    String("-type", "type", "Message type", kOptional, kHasDefault, "2"),
+    String("-messages", "list", "Messages to send", kOptional, kNoDefault, ""),
+    String("-result", "text", "Result text", kOptional, kNoDefault, ""),
+    String("-eval", "script", "Run first", kOptional, kNoDefault, ""),
+};
+const ParamRow kThrow[] = {
+    String("-kind", "kind", "What to throw", kOptional, kHasDefault, "runtime"),
+    String("-messages", "list", "Messages to send", kOptional, kNoDefault, ""),
+};
+const ParamRow kList[] = {
+    String("-list", "list", "The list", kOptional, kHasDefault, ""),
+    String("-index", "index", "An element", kOptional, kNoDefault, ""),
+};
+const ParamRow kValue[] = {
+    String("-as", "type", "int, double or bool", kOptional, kHasDefault, "int"),
+    String("", "value", "The value", kRequired, kNoDefault, ""),
+};
+const ParamRow kEval[] = {
+    String("-script", "script", "Leading words", kRequired, kNoDefault, ""),
+    Boolean("-awkward", "Append awkward words", kOptional, kNoDefault, false),
+    String("-words", "list", "More words", kOptional, kNoDefault, ""),
+    Boolean("-global", "At global level", kOptional, kNoDefault, false),
+};
+// -gamma is required and carries a default: a call never lacks it.
+const ParamRow kLookup[] = {
+    String("-find", "list", "Switches to look up", kOptional, kHasDefault, ""),
+    String("-next", "count", "Answers to ask for", kOptional, kHasDefault, "1"),
+    String("-eval", "script", "Run between", kOptional, kHasDefault, ""),
+    String("-alpha", "alpha", "Optional", kOptional, kNoDefault, ""),
+    String("-beta", "beta", "Required", kRequired, kNoDefault, ""),
+    String("-gamma", "gamma", "Required, defaulted", kRequired, kHasDefault, "g"),
+};
+
+const appkit::CommandRow<CHostTestApp> kCommands[] = {
+    {"HostEcho", "Echoes the arguments it received", TGlobal::Global, &CHostTestApp::CmdEcho,
+     kEcho},
+    {"HostTable", "Adds a table", TGlobal::Unset, &CHostTestApp::CmdTable, kTable},
+    {"HostPositional", "Lists its positional arguments", TGlobal::Unset,
+     &CHostTestApp::CmdPositional, kPositional},
+    {"HostNoArgs", "Takes nothing", TGlobal::Unset, &CHostTestApp::CmdNoArgs, {}},
+    {"HostStatus", "Returns the status it is given", TGlobal::Unset, &CHostTestApp::CmdStatus,
+     kStatus},
+    {"HostThrow", "Throws", TGlobal::Unset, &CHostTestApp::CmdThrow, kThrow},
+    {"HostList", "Reads a list", TGlobal::Unset, &CHostTestApp::CmdList, kList},
+    {"HostValue", "Reads a typed value", TGlobal::Unset, &CHostTestApp::CmdValue, kValue},
+    {"HostEval", "Evaluates a command built word by word", TGlobal::Unset,
+     &CHostTestApp::CmdEval, kEval},
+    {"HostData", "Value semantics", TGlobal::Unset, &CHostTestApp::CmdData, {}},
+    {"HostCounter", "Counts its calls", TGlobal::NotGlobal, &CHostTestApp::CmdCounter, {}},
+    {"HostLookup", "Names the switches its lookups missed", TGlobal::Unset,
+     &CHostTestApp::CmdLookup, kLookup},
+};
 
 }  // namespace
 
-TESTPLUGIN_EXPORT int InitApp(void)
+int CHostTestApp::Register()
 {
     Log("InitApp");
     if (const char* status = std::getenv("APPMGR_TEST_INITFAIL"))
         return std::atoi(status);
-    if (g_app == nullptr)
-        g_app = std::make_unique<CHostTestApp>();
-
-    CTarselApp* app = CAppMgr::NewApp(g_app.get(), "HostTest", "Commands that exercise the host",
-                                      false, "", false);
-    CAppCommand* command;
-
-    command = app->AddCommand("HostEcho", "Echoes the arguments it received",
-                              Handler(&CHostTestApp::CmdEcho));
-    command->AddParameter(command->NewStringParameter("-report", "report", "The report", true,
-                                                      false, ""));
-    command->AddParameter(command->NewStringParameter("-rows", "rows", "Rows to add", false,
-                                                      true, "10"));
-    command->AddParameter(command->NewFileInParameter("-section", "file", "The section file",
-                                                      false, true, false, "main.xml"));
-    command->AddParameter(command->NewBooleanParameter("-flag", "A flag", false, false, false));
-    command->AddParameter(command->NewStringParameter("", "name", "A name", false, false, ""));
-    command->IsGlobalCommand();
-
-    command = app->AddCommand("HostTable", "Adds a table", Handler(&CHostTestApp::CmdTable));
-    command->AddParameter(command->NewStringParameter("-report", "report", "The report", false,
-                                                      false, ""));
-    command->AddParameter(command->NewStringParameter("-section", "section", "The section",
-                                                      false, false, ""));
-    command->AddParameter(command->NewStringParameter("-table", "table", "The table", false,
-                                                      false, ""));
-    command->AddParameter(command->NewBooleanParameter("-lastreport", "Use the last report",
-                                                       false, false, false));
-
-    command = app->AddCommand("HostPositional", "Lists its positional arguments",
-                              Handler(&CHostTestApp::CmdPositional));
-    command->AddParameter(command->NewStringParameter("", "first", "Required", true, false, ""));
-    command->AddParameter(command->NewStringParameter("", "second", "Optional", false, true,
-                                                      "dflt"));
-
-    command = app->AddCommand("HostNoArgs", "Takes nothing", Handler(&CHostTestApp::CmdNoArgs));
-
-    command = app->AddCommand("HostStatus", "Returns the status it is given",
-                              Handler(&CHostTestApp::CmdStatus));
-    command->AddParameter(command->NewStringParameter("-status", "status", "Status to return",
-                                                      false, true, "1"));
-    command->AddParameter(command->NewStringParameter("-type", "type", "Message type", false,
-                                                      true, "2"));
-    command->AddParameter(command->NewStringParameter("-messages", "list", "Messages to send",
-                                                      false, false, ""));
-    command->AddParameter(command->NewStringParameter("-result", "text", "Result text", false,
-                                                      false, ""));
-    command->AddParameter(command->NewStringParameter("-eval", "script", "Run first", false,
-                                                      false, ""));
-
-    command = app->AddCommand("HostThrow", "Throws", Handler(&CHostTestApp::CmdThrow));
-    command->AddParameter(command->NewStringParameter("-kind", "kind", "What to throw", false,
-                                                      true, "runtime"));
-    command->AddParameter(command->NewStringParameter("-messages", "list", "Messages to send",
-                                                      false, false, ""));
-
-    command = app->AddCommand("HostList", "Reads a list", Handler(&CHostTestApp::CmdList));
-    command->AddParameter(command->NewStringParameter("-list", "list", "The list", false, true,
-                                                      ""));
-    command->AddParameter(command->NewStringParameter("-index", "index", "An element", false,
-                                                      false, ""));
-
-    command = app->AddCommand("HostValue", "Reads a typed value",
-                              Handler(&CHostTestApp::CmdValue));
-    command->AddParameter(command->NewStringParameter("-as", "type", "int, double or bool",
-                                                      false, true, "int"));
-    command->AddParameter(command->NewStringParameter("", "value", "The value", true, false, ""));
-
-    command = app->AddCommand("HostEval", "Evaluates a command built word by word",
-                              Handler(&CHostTestApp::CmdEval));
-    command->AddParameter(command->NewStringParameter("-script", "script", "Leading words",
-                                                      true, false, ""));
-    command->AddParameter(command->NewBooleanParameter("-awkward", "Append awkward words",
-                                                       false, false, false));
-    command->AddParameter(command->NewStringParameter("-words", "list", "More words", false,
-                                                      false, ""));
-    command->AddParameter(command->NewBooleanParameter("-global", "At global level", false,
-                                                       false, false));
-
-    command = app->AddCommand("HostData", "Value semantics", Handler(&CHostTestApp::CmdData));
-    command = app->AddCommand("HostCounter", "Counts its calls",
-                              Handler(&CHostTestApp::CmdCounter));
-    command->IsNotGlobalCommand();
-
-    // -gamma is required and carries a default: a call never lacks it.
-    command = app->AddCommand("HostLookup", "Names the switches its lookups missed",
-                              Handler(&CHostTestApp::CmdLookup));
-    command->AddParameter(command->NewStringParameter("-find", "list", "Switches to look up",
-                                                      false, true, ""));
-    command->AddParameter(command->NewStringParameter("-next", "count", "Answers to ask for",
-                                                      false, true, "1"));
-    command->AddParameter(command->NewStringParameter("-eval", "script", "Run between", false,
-                                                      true, ""));
-    command->AddParameter(command->NewStringParameter("-alpha", "alpha", "Optional", false,
-                                                      false, ""));
-    command->AddParameter(command->NewStringParameter("-beta", "beta", "Required", true, false,
-                                                      ""));
-    command->AddParameter(command->NewStringParameter("-gamma", "gamma", "Required, defaulted",
-                                                      true, true, "g"));
-
-    return CAppMgr::RegisterCommands(app) ? AppStatusOk : AppStatusNotRegistered;
+    // Not published: the commands of a test, not for users' scripts.
+    return appkit::RegisterApp(this, "HostTest", "Commands that exercise the host", kCommands,
+                               false);
 }
 
-TESTPLUGIN_EXPORT int ExitApp(void)
-{
-    Log("ExitApp");
-    if (const char* text = std::getenv("APPMGR_TEST_EXITMSG"))
-        CAppMgr::SendMsg(MsgError, text);
-    g_app.reset();
-    return AppStatusOk;
-}
+APPMGR_PLUGIN(CHostTestApp)

@@ -5,12 +5,11 @@
 // $APPMGR_TEST_TWIN_IGNORE set, InitApp returns 1 whatever the host said.
 // InitApp and ExitApp append TwinInitApp and TwinExitApp to $APPMGR_TEST_LOG.
 #include "host/AppMgr.h"
+#include "host/AppPlugin.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#define TWINPLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -27,6 +26,10 @@ void Log(const char* event)
 
 class CTwinApp : public CTarselAppCallBack {
 public:
+    ~CTwinApp() override { Log("TwinExitApp"); }
+
+    int Register();
+
     TAppStatus CmdCounter(CCmdArguments*, CTclResultObj* result)
     {
         result->AppendInt(++m_counter);
@@ -37,41 +40,34 @@ private:
     int m_counter = 0;
 };
 
-std::unique_ptr<CTwinApp> g_app;
+using TwinRow = appkit::CommandRow<CTwinApp>;
 
-TAppCmdHandler Counter()
-{
-    return static_cast<TAppCmdHandler>(&CTwinApp::CmdCounter);
-}
+const TwinRow kTwin[] = {
+    {"HostTwinCounter", "Counts its calls", appkit::TGlobal::Unset, &CTwinApp::CmdCounter, {}},
+};
 
 }  // namespace
 
-TWINPLUGIN_EXPORT int InitApp(void)
+int CTwinApp::Register()
 {
     Log("TwinInitApp");
-    if (g_app == nullptr)
-        g_app = std::make_unique<CTwinApp>();
-
-    CTarselApp* twin = CAppMgr::NewApp(g_app.get(), "HostTwin", "A second plug-in", false, "",
-                                       false);
-    twin->AddCommand("HostTwinCounter", "Counts its calls", Counter());
-    bool registered = CAppMgr::RegisterCommands(twin);
+    bool registered =
+        appkit::RegisterApp(this, "HostTwin", "A second plug-in", kTwin, false) == AppStatusOk;
 
     if (const char* taken = std::getenv("APPMGR_TEST_TWIN_TAKES")) {
-        CTarselApp* extra = CAppMgr::NewApp(g_app.get(), "HostTwinExtra",
-                                            "Asks for a name held elsewhere", false, "", false);
-        extra->AddCommand("HostTwinOwn", "A name no one holds", Counter());
-        extra->AddCommand(taken, "A name held elsewhere", Counter());
-        registered = CAppMgr::RegisterCommands(extra) && registered;
+        // A table whose second name the environment gives.
+        const TwinRow extra[] = {
+            {"HostTwinOwn", "A name no one holds", appkit::TGlobal::Unset, &CTwinApp::CmdCounter,
+             {}},
+            {taken, "A name held elsewhere", appkit::TGlobal::Unset, &CTwinApp::CmdCounter, {}},
+        };
+        registered = appkit::RegisterApp(this, "HostTwinExtra", "Asks for a name held elsewhere",
+                                         extra, false) == AppStatusOk
+                     && registered;
     }
     if (std::getenv("APPMGR_TEST_TWIN_IGNORE") != nullptr)
         return AppStatusOk;
     return registered ? AppStatusOk : AppStatusNotRegistered;
 }
 
-TWINPLUGIN_EXPORT int ExitApp(void)
-{
-    Log("TwinExitApp");
-    g_app.reset();
-    return AppStatusOk;
-}
+APPMGR_PLUGIN(CTwinApp)

@@ -4,6 +4,7 @@
 
 #include "report/CXMLReport.h"
 #include "report/CXMLReportStore.h"
+#include "report/ReportNodes.h"
 #include "tests/report/ReportInspection.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
 
     TAppStatus AddRowOfWidth(std::size_t width)
     {
-        return m_table->AddRow("R", Texts(width, "k"), Texts(width, "v"));
+        return m_table->AddRow("R", TextViews(Texts(width, "k")), TextViews(Texts(width, "v")));
     }
 
     CXMLReportStore m_store;
@@ -113,15 +114,35 @@ TEST_F(CXMLReportTableTest, RowLayout)
     // Keys keep list order, a repeated key gives a second element, texts are exact.
     const Row expected{"Row", {{"b", "2"}, {"a", "1 & <3>"}, {"b", "M\xC3\xBCller"}}};
     EXPECT_EQ(std::vector<Row>{expected}, RowsOf(Table()));
-    // Each item holds its text, kept as given, and no element.
-    const std::vector<TreeNode> items = ChildElements(added);
-    const char* const texts[] = {"2", "1 & <3>", "M\xC3\xBCller"};
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_TRUE(m_tree->HoldsText(items[i].id));
-        EXPECT_EQ(texts[i], m_tree->GetText(items[i].id));
-        EXPECT_EQ(CReportTree::kNoNode, m_tree->GetFirstChild(items[i].id));
-    }
+    // The row is one node, its items a record: each holds its text, kept
+    // as given, and no element.
+    EXPECT_TRUE(m_tree->IsRow(added.id));
+    EXPECT_EQ(CReportTree::kNoNode, m_tree->GetFirstChild(added.id));
+    std::vector<std::pair<std::string, std::string>> items;
+    m_tree->ForEachRowItem(added.id, [&](CReportTree::NameId key, std::string_view text) {
+        items.emplace_back(m_tree->GetNameText(key), text);
+    });
+    EXPECT_EQ(expected.items, items);
+}
+
+TEST_F(CXMLReportTableTest, RowsOfTheSameKeysShareTheirList)
+{
+    const std::size_t nodes = m_tree->GetNodeCount();
+    ASSERT_EQ(AppStatusOk, m_table->AddRow("R", {"a", "b"}, {"1", "2"}));
+    ASSERT_EQ(AppStatusOk, m_table->AddRow("R", {"a", "b"}, {"3", "4"}));
+    ASSERT_EQ(AppStatusOk, m_table->AddRow("R", {"b", "a"}, {"5", "6"}));
+    ASSERT_EQ(AppStatusOk, m_table->AddRow("R", {"a", "b"}, {"7", "8"}));
+    // One node a row, whatever its width.
+    EXPECT_EQ(nodes + 4, m_tree->GetNodeCount());
+    const std::vector<TreeNode> rows = ChildElements(Table());
+    ASSERT_EQ(4u, rows.size());
+    const CReportTree::KeySetId ab = m_tree->GetRowKeys(rows[0].id);
+    EXPECT_EQ(ab, m_tree->GetRowKeys(rows[1].id));
+    EXPECT_NE(ab, m_tree->GetRowKeys(rows[2].id));
+    EXPECT_EQ(ab, m_tree->GetRowKeys(rows[3].id));  // the list before the last is found too
+    EXPECT_EQ((std::vector<Row>{{"R", {{"a", "1"}, {"b", "2"}}}, {"R", {{"a", "3"}, {"b", "4"}}},
+                                {"R", {{"b", "5"}, {"a", "6"}}}, {"R", {{"a", "7"}, {"b", "8"}}}}),
+              RowsOf(Table()));
 }
 
 TEST_F(CXMLReportTableTest, RefusedNameLeavesTableUnchanged)
@@ -141,7 +162,7 @@ TEST_F(CXMLReportTableTest, RefusedNameLeavesTableUnchanged)
         const std::size_t before = CountNodes(Table());
         const std::size_t held = m_tree->GetNodeCount();
         const std::size_t textBytes = m_tree->GetTextBytes();
-        EXPECT_EQ(AppStatusFailed, m_table->AddRow(c.rowName, c.keys, {"1", "2"}));
+        EXPECT_EQ(AppStatusFailed, m_table->AddRow(c.rowName, TextViews(c.keys), {"1", "2"}));
         EXPECT_EQ(before, CountNodes(Table()));
         // Taken back whole: no node and no text byte stays behind unreached.
         EXPECT_EQ(held, m_tree->GetNodeCount());

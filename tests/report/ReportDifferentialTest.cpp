@@ -9,7 +9,8 @@
 // XMLAPP_REPORT_SEED to run the same documents again.
 #include "report/CXMLReport.h"
 #include "report/CXMLReportStore.h"
-#include "tests/report/DomReference.h"
+#include "report/ReportNodes.h"
+#include "tests/support/reference/DomReference.h"
 #include "tests/report/ReportInspection.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"
@@ -31,6 +32,17 @@ using namespace reporttest;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The texts of a call as each side takes them: the tree reads the script's
+// strings in place, the reference copies them.
+const std::vector<std::string>& AsTaken(const domreference::CDomReport&, const std::vector<std::string>& texts)
+{
+    return texts;
+}
+std::vector<std::string_view> AsTaken(const CXMLReport&, const std::vector<std::string>& texts)
+{
+    return TextViews(texts);
+}
 
 constexpr int kDocuments = 1000;
 
@@ -270,13 +282,13 @@ protected:
                     const std::string section = random.From(sections);
                     same = Same("AddDataItems \"" + Shown(section) + "\" " + Shown(names) + " "
                                     + Shown(values),
-                                [&](auto& r) { return r.AddDataItems(section, names, values); });
+                                [&](auto& r) { return r.AddDataItems(section, AsTaken(r, names), AsTaken(r, values)); });
                 } else {
                     const std::string table = random.From(tables);
                     const std::string row = random.From(keys);
                     same = Same("AddRow \"" + Shown(table) + "\" \"" + Shown(row) + "\" "
                                     + Shown(names) + " " + Shown(values),
-                                [&](auto& r) { return r.AddRow(table, row, names, values); });
+                                [&](auto& r) { return r.AddRow(table, row, AsTaken(r, names), AsTaken(r, values)); });
                 }
             } else if (kind < 85) {
                 const std::string attribute = random.From(keys);

@@ -33,14 +33,33 @@ void DescribeLine(int depth, int type, const std::string& name, const std::strin
     out += "\n";
 }
 
+/// The name and text of a row's item.
+std::pair<CReportTree::NameId, std::string_view> ItemOf(TreeNode node)
+{
+    std::pair<CReportTree::NameId, std::string_view> found{0, {}};
+    std::size_t i = 0;
+    node.tree->ForEachRowItem(node.id, [&](CReportTree::NameId key, std::string_view text) {
+        if (i++ == node.item)
+            found = {key, text};
+    });
+    return found;
+}
+
+bool HoldsText(TreeNode node) { return node.IsItem() || node.tree->HoldsText(node.id); }
+
+std::string_view RawText(TreeNode node)
+{
+    return node.IsItem() ? ItemOf(node).second : node.tree->GetText(node.id);
+}
+
 void Describe(TreeNode node, int depth, std::string& out)
 {
     std::map<std::string, std::string> attributes;
-    if (node.id == CReportTree::kRoot)
+    if (node.id == CReportTree::kRoot && !node.IsItem())
         for (const CReportTree::Attribute& attribute : node.tree->GetRootAttributes())
             attributes[attribute.name] = ToUtf8(ToUtf16(attribute.value).c_str());
     DescribeLine(depth, kElementType, NameOf(node), nullptr, attributes, out);
-    if (node.tree->HoldsText(node.id)) {
+    if (HoldsText(node)) {
         const std::string text = TextOf(node);
         DescribeLine(depth + 1, kTextType, "#text", &text, {}, out);
     }
@@ -69,17 +88,25 @@ std::ostream& operator<<(std::ostream& os, const TreeNode& node)
 {
     if (node.IsNull())
         return os << "(none)";
-    return os << "node " << node.id << " <" << NameOf(node) << ">";
+    os << "node " << node.id;
+    if (node.IsItem())
+        os << " item " << node.item;
+    return os << " <" << NameOf(node) << ">";
 }
 
-std::string NameOf(TreeNode node) { return std::string(node.tree->GetNameOf(node.id)); }
+std::string NameOf(TreeNode node)
+{
+    if (node.IsItem())
+        return std::string(node.tree->GetNameText(ItemOf(node).first));
+    return std::string(node.tree->GetNameOf(node.id));
+}
 std::string NameOf(const DOMNode* node) { return ToUtf8(node->getNodeName()); }
 
 std::string TextOf(TreeNode node)
 {
     // Read as the DOM held it: through its UTF-16 form.
-    if (node.tree->HoldsText(node.id))
-        return ToUtf8(ToUtf16(node.tree->GetText(node.id)).c_str());
+    if (HoldsText(node))
+        return ToUtf8(ToUtf16(RawText(node)).c_str());
     std::string text;
     for (TreeNode child : ChildElements(node))
         text += TextOf(child);
@@ -91,6 +118,14 @@ std::string TextOf(const DOMNode* node) { return ToUtf8(node->getTextContent());
 std::vector<TreeNode> ChildElements(TreeNode parent)
 {
     std::vector<TreeNode> children;
+    if (parent.IsItem())
+        return children;
+    if (parent.tree->IsRow(parent.id)) {
+        const std::size_t items = parent.tree->GetKeySetSize(parent.tree->GetRowKeys(parent.id));
+        for (std::size_t i = 0; i < items; ++i)
+            children.push_back({parent.tree, parent.id, i});
+        return children;
+    }
     for (CReportTree::NodeId id : parent.tree->GetChildren(parent.id))
         children.push_back({parent.tree, id});
     return children;
@@ -124,9 +159,9 @@ std::vector<std::string> ChildNames(const DOMNode* parent)
 std::size_t CountNodes(TreeNode node)
 {
     std::size_t count = 1;
-    if (node.id == CReportTree::kRoot)
+    if (node.id == CReportTree::kRoot && !node.IsItem())
         count += node.tree->GetRootAttributes().size();
-    if (node.tree->HoldsText(node.id))
+    if (HoldsText(node))
         ++count;
     for (TreeNode child : ChildElements(node))
         count += CountNodes(child);

@@ -21,14 +21,19 @@ XERCES_CPP_NAMESPACE_END
 
 namespace reporttest {
 
-/// An element of a report's tree; id kNoNode for none.
+/// An element of a report's tree; id kNoNode for none. An item of a row,
+/// which the row holds in its record and not as a node, is the row's id
+/// and the item's position.
 struct TreeNode {
+    static constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
     const CReportTree* tree;
     CReportTree::NodeId id;
+    std::size_t item = kNoItem;
     bool IsNull() const { return id == CReportTree::kNoNode; }
+    bool IsItem() const { return item != kNoItem; }
     bool operator==(const TreeNode& other) const
     {
-        return tree == other.tree && id == other.id;
+        return tree == other.tree && id == other.id && item == other.item;
     }
     bool operator!=(const TreeNode& other) const { return !(*this == other); }
 };

@@ -6,7 +6,7 @@
 
 #include "report/CXMLReport.h"
 #include "report/CXMLReportStore.h"
-#include "tests/report/DomReference.h"
+#include "tests/support/reference/DomReference.h"
 #include "tests/report/ReportInspection.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"

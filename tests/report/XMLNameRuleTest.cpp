@@ -3,7 +3,7 @@
 // after it, surrogate halves, and the colon rules of a document element.
 #include "report/XMLNameRule.h"
 
-#include "tests/report/DomReference.h"
+#include "tests/support/reference/DomReference.h"
 
 #include <gtest/gtest.h>
 

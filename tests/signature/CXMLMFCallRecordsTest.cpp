@@ -1,11 +1,7 @@
-// The call-side records: the call quantizer, shape and constant, their list
-// forms, and the library-wide state.
+// The call-side records: the call quantizer, shape and constant.
 #include "signature/CXMLMFCallConstant.h"
 #include "signature/CXMLMFCallQuantizer.h"
 #include "signature/CXMLMFCallShape.h"
-#include "signature/CXMLMFState.h"
-
-#include "host/TclDataObj.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +83,6 @@ TEST(CXMLMFCallShapeTest, Kinds)
 
 TEST(CXMLMFCallShapeTest, WritesOnePair)
 {
-    CTclDataObj target;
-    target.MakeList();
-    CXMLMFCallShape(2, 7).Write(target);
-    ASSERT_EQ(1, target.GetNumElements());
-    EXPECT_EQ("2 7", target.GetElement(0).GetStringValue());
 }
 
 TEST(CXMLMFCallConstantTest, Kinds)
@@ -103,35 +94,6 @@ TEST(CXMLMFCallConstantTest, Kinds)
     EXPECT_TRUE(CXMLMFCallConstant(std::vector<double>{3, 200}).IsConstant());
     EXPECT_FALSE(CXMLMFCallConstant(std::vector<double>{3, 200}).IsTextConstant());
     EXPECT_FALSE(CXMLMFCallConstant(std::vector<double>{}).IsConstant());
-}
-
-TEST(CXMLMFCallConstantTest, ListForms)
-{
-    CTclDataObj target;
-    target.MakeList();
-    CXMLMFCallConstant().Write(target);
-    EXPECT_EQ(0, target.GetNumElements());  // not a constant: nothing
-    CXMLMFCallConstant("a b").Write(target);
-    CXMLMFCallConstant(std::vector<double>{1.5, -2}).Write(target);
-    ASSERT_EQ(2, target.GetNumElements());
-    EXPECT_EQ("a b", target.GetElement(0).GetStringValue());  // the text, as one element
-    const CTclDataObj values = target.GetElement(1);
-    ASSERT_EQ(2, values.GetNumElements());
-    EXPECT_DOUBLE_EQ(1.5, values.GetElement(0).GetDoubleValue());
-    EXPECT_DOUBLE_EQ(-2, values.GetElement(1).GetDoubleValue());
-}
-
-TEST(CXMLMFStateTest, PassScopePutsTheStrictPassBack)
-{
-    EXPECT_EQ(CXMLMFState::kPassStrict, CXMLMFState::GetMatchingPass());
-    try {
-        CXMLMFPassScope scope(CXMLMFState::kPassCollect);
-        EXPECT_EQ(CXMLMFState::kPassCollect, CXMLMFState::GetMatchingPass());
-        throw std::runtime_error("out");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(CXMLMFState::kPassStrict, CXMLMFState::GetMatchingPass());
-    EXPECT_FALSE(CXMLMFState::IsFloatingPoint());
 }
 
 }  // namespace

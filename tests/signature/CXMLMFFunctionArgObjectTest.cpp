@@ -4,7 +4,7 @@
 
 #include "host/TclDataObj.h"
 #include "signature/CXMLMFCallArg.h"
-#include "signature/CXMLMFState.h"
+#include "mfsig/CallLists.h"
 #include "tests/signature/SignatureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@ protected:
     std::unique_ptr<CXMLMFFunctionArgObject> Parse(const std::string& xml,
                                                    std::list<std::string>& messages, bool& ok)
     {
-        xercesc::DOMElement* root = Root(xml);
+        const CXMLMFElement* root = Root(xml);
         auto arg = std::make_unique<CXMLMFFunctionArgObject>(
-            CXMLBase::Transcode(root->getNodeName()) == "input");
+            root->GetTag() == "input");
         ok = arg->Parse(root, messages);
         return arg;
     }
@@ -47,7 +47,7 @@ protected:
     static bool Accepts(const CXMLMFFunctionArgObject& arg, const std::string& list, bool isInput = true,
                         const std::vector<std::string>& skips = {})
     {
-        std::unique_ptr<CXMLMFCallArg> actual = CXMLMFCallArg::FromList(CTclDataObj(list), isInput, skips);
+        std::unique_ptr<CXMLMFCallArg> actual = ReadCallArgument(CTclDataObj(list), isInput, skips);
         EXPECT_NE(nullptr, actual) << list;
         return actual && arg.Accepts(*actual);
     }
@@ -78,7 +78,7 @@ TEST_F(CXMLMFFunctionArgObjectTest, ParseMessages)
          "|Missing required attribute \"flag\" on \"constant\" element."
          "|There was an error parsing the constant element on input\"x\"."},
         {IN "type='double'><quantizer mode='fixed'/></input>",
-         "|Missing required attribute \"word\" on \"quantize\" element."
+         "|Missing required attribute \"word\" on \"quantizer\" element."
          "|There was an error parsing the quantizer element on input\"x\"."},
         {IN "type='struct'><input name='a' description='d' type='double'/></input>", ""},
         {IN "type='struct'><input name='a' description='d' type='double'><shape type='scalar'/>"
@@ -300,15 +300,11 @@ TEST_F(CXMLMFFunctionArgObjectTest, QuantizerTestFollowsThePass)
 {
     auto arg = Read(IN "type='double'>" Q "</input>");
     std::unique_ptr<CXMLMFCallArg> actual =
-        CXMLMFCallArg::FromList(CTclDataObj("x double {1 1} {fixed floor wrap {40 8}} {}"), true, {});
+        ReadCallArgument(CTclDataObj("x double {1 1} {fixed floor wrap {40 8}} {}"), true, {});
     ASSERT_NE(nullptr, actual);
-    {
-        CXMLMFPassScope collect(CXMLMFState::kPassCollect);
-        EXPECT_FALSE(arg->Accepts(*actual));
-    }
+    EXPECT_FALSE(arg->Accepts(*actual, CXMLMFPass::kCollect));
     EXPECT_TRUE(actual->GetQuantizer()->IsChanged(CXMLMFCallQuantizer::kChangedWord));
-    CXMLMFPassScope word(CXMLMFState::kPassWord);
-    EXPECT_TRUE(arg->Accepts(*actual));
+    EXPECT_TRUE(arg->Accepts(*actual, CXMLMFPass::kWord));
 }
 
 }  // namespace

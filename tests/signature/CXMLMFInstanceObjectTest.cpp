@@ -4,7 +4,7 @@
 
 #include "host/TclDataObj.h"
 #include "signature/CXMLMFCall.h"
-#include "signature/CXMLMFState.h"
+#include "mfsig/CallLists.h"
 #include "tests/signature/SignatureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +37,14 @@ protected:
         return instance;
     }
 
-    static std::string Names(const CXMLMFInstanceObject& instance, bool inputs)
+    /// The names for a call of given arguments, as one text.
+    static std::string Names(const CXMLMFInstanceObject& instance, bool inputs, int given)
     {
-        CTclDataObj target;
-        target.MakeList();
-        if (inputs)
-            instance.WriteInputNames(target);
-        else
-            instance.WriteOutputNames(target);
-        EXPECT_EQ(1, target.GetNumElements());
-        return target.GetElement(0).GetStringValue();
+        std::string text;
+        for (const std::string& name :
+             inputs ? instance.GetInputNames(given) : instance.GetOutputNames(given))
+            text += (text.empty() ? "" : " ") + name;
+        return text;
     }
 };
 
@@ -69,19 +67,19 @@ TEST_F(CXMLMFInstanceObjectTest, ParseMessages)
          "|Missing required attribute \"description\" on \"instance\" element."},
         {"<function><instance name='i' description='d' isunsupported='perhaps'>" OUT("y")
          "</instance></function>",
-         "|The attribute \"issupported\" on an instance element is an unsupported boolean type.  "
+         "|The attribute \"isunsupported\" on an instance element is an unsupported boolean type.  "
          "Valid types are yes/no, true/false, 1/0"},
         {"<function><instance name='i' description='d' num_inputs_to_repeat='1:2'>" OUT("y")
          "</instance></function>",
-         "|The attribute \"num_inputs_to_repeat\" on a function element is an unsupported integer "
+         "|The attribute \"num_inputs_to_repeat\" on an instance element is an unsupported integer "
          "type."},
         {"<function><instance name='i' description='d' num_inputs_to_repeat='1,2'>" OUT("y")
          "</instance></function>",
-         "|The attribute \"num_inputs_to_repeat\" on a function element is an unsupported integer "
+         "|The attribute \"num_inputs_to_repeat\" on an instance element is an unsupported integer "
          "type."},
         {"<function><instance name='i' description='d' num_outputs_to_repeat='two'>" OUT("y")
          "</instance></function>",
-         "|The attribute \"num_outputs_to_repeat\" on a function element is an unsupported integer "
+         "|The attribute \"num_outputs_to_repeat\" on an instance element is an unsupported integer "
          "type."},
         {"<function><instance name='i' description='the form'><input name='a' description='d'/>" OUT("y")
          "</instance></function>",
@@ -138,9 +136,9 @@ TEST_F(CXMLMFInstanceObjectTest, StructFieldsAreNoArgumentsOfTheInstance)
                          "<input name='s' description='d' type='struct'>" ARG("input", "f1") ARG("input", "f2")
                          "</input>" OUT("y"));
     EXPECT_EQ(1, instance->GetInputCount());
-    CXMLMFCall call(CTclDataObj("{s struct {{f1 double {1 1} {} {}} {f2 double {1 1} {} {}}} {} {}}"), {},
-                    CTclDataObj("{y double {1 1} {} {}}"), {});
-    EXPECT_TRUE(instance->Accepts(call));
+    auto call = ReadCall(CTclDataObj("{s struct {{f1 double {1 1} {} {}} {f2 double {1 1} {} {}}} {} {}}"), {},
+                         CTclDataObj("{y double {1 1} {} {}}"), {});
+    EXPECT_TRUE(instance->Accepts(*call));
 }
 
 TEST_F(CXMLMFInstanceObjectTest, Positions)
@@ -184,8 +182,7 @@ std::unique_ptr<CXMLMFCall> CallWith(int inputs, int outputs = 1, const char* ty
         in += "{x" + std::to_string(i) + " " + type + " {1 1} {} {}} ";
     for (int i = 1; i <= outputs; ++i)
         out += "{y" + std::to_string(i) + " double {1 1} {} {}} ";
-    return std::make_unique<CXMLMFCall>(CTclDataObj(in), std::vector<std::string>{}, CTclDataObj(out),
-                                        std::vector<std::string>{});
+    return ReadCall(CTclDataObj(in), {}, CTclDataObj(out), {});
 }
 
 TEST_F(CXMLMFInstanceObjectTest, RepeatedInputs)
@@ -213,34 +210,29 @@ TEST_F(CXMLMFInstanceObjectTest, RepeatedInputs)
                                  + "'",
                              std::string(c.inputs) + OUT("y"));
         EXPECT_EQ(c.fits, instance->Accepts(*CallWith(c.given)));
-        // The names follow the repeats; a failed count may still mark the
-        // inputs repeated, with no names yet.
-        if (c.fits) {
-            EXPECT_EQ(c.names, Names(*instance, true));
-        }
+        // The names follow the repeats; a count that fits no repeat names none.
+        EXPECT_EQ(c.names, Names(*instance, true, c.given));
     }
 }
 
-TEST_F(CXMLMFInstanceObjectTest, TheRepeatedMarkStays)
+TEST_F(CXMLMFInstanceObjectTest, RepeatsAreTheCallsNotTheInstances)
 {
+    // One instance serves many calls: a call with repeats leaves nothing
+    // for the next one.
     auto instance = Read("name='i' description='d' num_inputs_to_repeat='1'",
                          ARG("input", "a") ARG("input", "b") OUT("y"));
-    EXPECT_FALSE(instance->AreInputsRepeated());
-    EXPECT_EQ("a b", Names(*instance, true));
+    EXPECT_EQ("a b", Names(*instance, true, 2));
     EXPECT_TRUE(instance->Accepts(*CallWith(4)));
-    EXPECT_TRUE(instance->AreInputsRepeated());
-    EXPECT_EQ((std::vector<std::string>{"b1", "b2"}), instance->GetRepeatedInputNames());
-    // A later call without repeats keeps the mark, and leaves no repeated names.
+    EXPECT_EQ("a b b1 b2", Names(*instance, true, 4));
     EXPECT_TRUE(instance->Accepts(*CallWith(2)));
-    EXPECT_TRUE(instance->AreInputsRepeated());
-    EXPECT_EQ("a b", Names(*instance, true));
+    EXPECT_EQ("a b", Names(*instance, true, 2));
 }
 
 TEST_F(CXMLMFInstanceObjectTest, RepeatedOutputs)
 {
     auto instance = Read("name='i' description='d' num_outputs_to_repeat='1'", ARG("input", "a") OUT("y"));
     EXPECT_TRUE(instance->Accepts(*CallWith(1, 3)));
-    EXPECT_EQ("y y1 y2", Names(*instance, false));
+    EXPECT_EQ("y y1 y2", Names(*instance, false, 3));
     EXPECT_FALSE(instance->Accepts(*CallWith(2, 3)));  // the inputs do not repeat
 }
 
@@ -251,9 +243,9 @@ TEST_F(CXMLMFInstanceObjectTest, MisfitsAndMalformedArguments)
     EXPECT_FALSE(instance->Accepts(*CallWith(2, 1, "fi")));
     EXPECT_FALSE(instance->Accepts(*CallWith(2, 0)));
     EXPECT_TRUE(instance->Rejects(*CallWith(3)));
-    CXMLMFCall malformed(CTclDataObj("{a double {1 1} {} {}} {b}"), {}, CTclDataObj("{y double {1 1} {} {}}"),
-                         {});
-    EXPECT_FALSE(instance->Accepts(malformed));
+    auto malformed = ReadCall(CTclDataObj("{a double {1 1} {} {}} {b}"), {},
+                              CTclDataObj("{y double {1 1} {} {}}"), {});
+    EXPECT_FALSE(instance->Accepts(*malformed));
 }
 
 TEST_F(CXMLMFInstanceObjectTest, CollectingTestsEveryArgument)
@@ -267,15 +259,14 @@ TEST_F(CXMLMFInstanceObjectTest, CollectingTestsEveryArgument)
     const char* const inputs = "{a double {1 1} {fixed floor wrap {40 8}} {}} "
                                "{b double {1 1} {fixed floor wrap {50 8}} {}}";
     {
-        CXMLMFCall call(CTclDataObj(inputs), {}, CTclDataObj("{y double {1 1} {} {}}"), {});
-        EXPECT_FALSE(instance->Accepts(call));  // strict: stops at a
-        EXPECT_FALSE(call.GetInput(1)->GetQuantizer()->IsChanged(CXMLMFCallQuantizer::kChangedWord));
+        auto call = ReadCall(CTclDataObj(inputs), {}, CTclDataObj("{y double {1 1} {} {}}"), {});
+        EXPECT_FALSE(instance->Accepts(*call));  // strict: stops at a
+        EXPECT_FALSE(call->GetInput(1)->GetQuantizer()->IsChanged(CXMLMFCallQuantizer::kChangedWord));
     }
-    CXMLMFCall call(CTclDataObj(inputs), {}, CTclDataObj("{y double {1 1} {} {}}"), {});
-    CXMLMFPassScope collect(CXMLMFState::kPassCollect);
-    EXPECT_FALSE(instance->Accepts(call));
-    EXPECT_TRUE(call.GetInput(0)->GetQuantizer()->IsChanged(CXMLMFCallQuantizer::kChangedWord));
-    EXPECT_TRUE(call.GetInput(1)->GetQuantizer()->IsChanged(CXMLMFCallQuantizer::kChangedWord));
+    auto call = ReadCall(CTclDataObj(inputs), {}, CTclDataObj("{y double {1 1} {} {}}"), {});
+    EXPECT_FALSE(instance->Accepts(*call, CXMLMFPass::kCollect));
+    EXPECT_TRUE(call->GetInput(0)->GetQuantizer()->IsChanged(CXMLMFCallQuantizer::kChangedWord));
+    EXPECT_TRUE(call->GetInput(1)->GetQuantizer()->IsChanged(CXMLMFCallQuantizer::kChangedWord));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "signature/CXMLMFQuantizeObject.h"
 
 #include "signature/CXMLMFCallQuantizer.h"
-#include "signature/CXMLMFState.h"
 #include "tests/signature/SignatureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +39,14 @@ TEST_F(CXMLMFQuantizeObjectTest, ParseMessages)
     } cases[] = {
         {"mode='ufixed' " GOOD_WORD " " GOOD_MODES, ""},
         {"mode='fixed,ufixed' word='is-any' fractional='is-equal-to=4' " GOOD_MODES, ""},
-        {"word='8'", "|Missing required attribute \"sign\" on \"quantizer\" element."},
-        {"Mode='fixed'", "|Missing required attribute \"sign\" on \"quantizer\" element."},
+        {"word='8'", "|Missing required attribute \"mode\" on \"quantizer\" element."},
+        {"Mode='fixed'", "|Missing required attribute \"mode\" on \"quantizer\" element."},
         {"mode='signed'",
-         "|signed is an invalid sign mode for the attribute \"sign\" on the \"quantizer\" element."},
+         "|signed is an invalid sign mode for the attribute \"mode\" on the \"quantizer\" element."},
         {"mode='fixed,clip'",
-         "|fixed,clip is an invalid sign mode for the attribute \"sign\" on the \"quantizer\" "
+         "|fixed,clip is an invalid sign mode for the attribute \"mode\" on the \"quantizer\" "
          "element."},
-        {"mode='fixed'", "|Missing required attribute \"word\" on \"quantize\" element."},
+        {"mode='fixed'", "|Missing required attribute \"word\" on \"quantizer\" element."},
         {"mode='fixed' word='is-power-of=2'",
          "|The attribute \"word\" on the \"quantizer\" element only supports the is-less-than, "
          "is-greater-than, is-equal-to, and range operators."},
@@ -123,8 +122,7 @@ protected:
 
     bool Under(int pass, CXMLMFCallQuantizer* q)
     {
-        CXMLMFPassScope scope(pass);
-        return m_object.Accepts(q);
+        return m_object.Accepts(q, pass);
     }
 
     CXMLMFQuantizeObject m_object;
@@ -153,7 +151,7 @@ TEST_F(CXMLMFQuantizeTestUnderPasses, Strict)
     };
     for (const auto& c : cases) {
         CXMLMFCallQuantizer q(true, c.word, c.fractional, c.sign, c.overflow, c.round);
-        EXPECT_EQ(c.accepted, Under(CXMLMFState::kPassStrict, &q));
+        EXPECT_EQ(c.accepted, Under(CXMLMFPass::kStrict, &q));
         for (int flag = 0; flag < 5; ++flag)
             EXPECT_FALSE(q.IsChanged(flag));  // the strict pass flags nothing
     }
@@ -162,7 +160,7 @@ TEST_F(CXMLMFQuantizeTestUnderPasses, Strict)
 TEST_F(CXMLMFQuantizeTestUnderPasses, CollectFlagsEveryDifference)
 {
     CXMLMFCallQuantizer q(true, 40, 8, "ufixed", "wrap", "floor");
-    EXPECT_FALSE(Under(CXMLMFState::kPassCollect, &q));
+    EXPECT_FALSE(Under(CXMLMFPass::kCollect, &q));
     EXPECT_TRUE(q.IsChanged(CXMLMFCallQuantizer::kChangedWord));
     EXPECT_FALSE(q.IsChanged(CXMLMFCallQuantizer::kChangedFractional));
     EXPECT_TRUE(q.IsChanged(CXMLMFCallQuantizer::kChangedSign));
@@ -170,7 +168,7 @@ TEST_F(CXMLMFQuantizeTestUnderPasses, CollectFlagsEveryDifference)
     EXPECT_FALSE(q.IsChanged(CXMLMFCallQuantizer::kChangedRound));
 
     CXMLMFCallQuantizer fits(true, 16, 8, "fixed", "saturate", "floor");
-    EXPECT_TRUE(Under(CXMLMFState::kPassCollect, &fits));
+    EXPECT_TRUE(Under(CXMLMFPass::kCollect, &fits));
     for (int flag = 0; flag < 5; ++flag)
         EXPECT_FALSE(fits.IsChanged(flag));
 }
@@ -178,20 +176,20 @@ TEST_F(CXMLMFQuantizeTestUnderPasses, CollectFlagsEveryDifference)
 TEST_F(CXMLMFQuantizeTestUnderPasses, SinglePropertySkipsAFlaggedProperty)
 {
     CXMLMFCallQuantizer q(true, 40, 8, "fixed", "saturate", "floor");
-    EXPECT_FALSE(Under(CXMLMFState::kPassWord, &q));  // not flagged yet: tested
-    EXPECT_TRUE(Under(CXMLMFState::kPassSign, &q));  // other properties pass
-    EXPECT_FALSE(Under(CXMLMFState::kPassCollect, &q));
-    EXPECT_TRUE(Under(CXMLMFState::kPassWord, &q));  // flagged: not tested again
+    EXPECT_FALSE(Under(CXMLMFPass::kWord, &q));  // not flagged yet: tested
+    EXPECT_TRUE(Under(CXMLMFPass::kSign, &q));  // other properties pass
+    EXPECT_FALSE(Under(CXMLMFPass::kCollect, &q));
+    EXPECT_TRUE(Under(CXMLMFPass::kWord, &q));  // flagged: not tested again
 
     const struct {
         int pass;
         const char *sign, *overflow, *round;
         int word, fractional;
     } failing[] = {
-        {CXMLMFState::kPassSign, "ufixed", "saturate", "floor", 16, 8},
-        {CXMLMFState::kPassFractional, "fixed", "saturate", "floor", 16, 40},
-        {CXMLMFState::kPassOverflow, "fixed", "wrap", "floor", 16, 8},
-        {CXMLMFState::kPassRound, "fixed", "saturate", "nearest", 16, 8},
+        {CXMLMFPass::kSign, "ufixed", "saturate", "floor", 16, 8},
+        {CXMLMFPass::kFractional, "fixed", "saturate", "floor", 16, 40},
+        {CXMLMFPass::kOverflow, "fixed", "wrap", "floor", 16, 8},
+        {CXMLMFPass::kRound, "fixed", "saturate", "nearest", 16, 8},
     };
     for (const auto& c : failing) {
         SCOPED_TRACE(c.pass);
@@ -202,7 +200,7 @@ TEST_F(CXMLMFQuantizeTestUnderPasses, SinglePropertySkipsAFlaggedProperty)
                 continue;
             EXPECT_TRUE(Under(other, &one)) << other;
         }
-        Under(CXMLMFState::kPassCollect, &one);
+        Under(CXMLMFPass::kCollect, &one);
         EXPECT_TRUE(Under(c.pass, &one));
     }
 }
@@ -210,8 +208,8 @@ TEST_F(CXMLMFQuantizeTestUnderPasses, SinglePropertySkipsAFlaggedProperty)
 TEST_F(CXMLMFQuantizeTestUnderPasses, ApplyNarrowsAndAdoptsFlaggedModes)
 {
     CXMLMFCallQuantizer q(true, 40, 8, "ufixed", "wrap", "floor");
-    Under(CXMLMFState::kPassCollect, &q);
-    EXPECT_TRUE(Under(CXMLMFState::kPassApply, &q));
+    Under(CXMLMFPass::kCollect, &q);
+    EXPECT_TRUE(Under(CXMLMFPass::kApply, &q));
     EXPECT_EQ(-1, q.GetBounds().word.low);
     EXPECT_EQ(32, q.GetBounds().word.high);
     EXPECT_EQ(0, q.GetBounds().fractional.low);
@@ -226,7 +224,7 @@ TEST_F(CXMLMFQuantizeTestUnderPasses, ApplyNarrowsAndAdoptsFlaggedModes)
 TEST_F(CXMLMFQuantizeTestUnderPasses, ApplyLeavesUnflaggedModes)
 {
     CXMLMFCallQuantizer q(true, 16, 8, "ufixed", "wrap", "nearest");
-    EXPECT_TRUE(Under(CXMLMFState::kPassApply, &q));
+    EXPECT_TRUE(Under(CXMLMFPass::kApply, &q));
     EXPECT_EQ(CXMLQuantizeSignType::kUfixed, q.GetSign().GetCode());
     EXPECT_EQ(CXMLQuantizeOverflowType::kWrap, q.GetOverflow().GetCode());
     EXPECT_EQ(CXMLQuantizeRoundType::kNearest, q.GetRound().GetCode());
@@ -238,12 +236,8 @@ TEST_F(CXMLMFQuantizeObjectTest, ApplyDoesNotAdoptIsAny)
     Read(object, "mode='is-any' word='is-any' fractional='is-any' roundmode='is-any' "
                  "overflowmode='is-any'");
     CXMLMFCallQuantizer q(true, 16, 8, "bogus", "bogus", "bogus");
-    {
-        CXMLMFPassScope collect(CXMLMFState::kPassCollect);
-        EXPECT_FALSE(object.Accepts(&q));  // an invalid mode is not "any" mode
-    }
-    CXMLMFPassScope apply(CXMLMFState::kPassApply);
-    EXPECT_TRUE(object.Accepts(&q));
+    EXPECT_FALSE(object.Accepts(&q, CXMLMFPass::kCollect));  // an invalid mode is not "any" mode
+    EXPECT_TRUE(object.Accepts(&q, CXMLMFPass::kApply));
     EXPECT_EQ(CXMLQuantizeSignType::kInvalid, q.GetSign().GetCode());
     EXPECT_EQ(-1, q.GetBounds().word.high);
 }

@@ -2,9 +2,7 @@
 // changes, and the list that is written.
 #include "signature/CXMLMFQuantizerWriter.h"
 
-#include "host/TclDataObj.h"
 #include "signature/CXMLMFCallQuantizer.h"
-#include "signature/CXMLMFState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +12,28 @@
 
 namespace {
 
-/// Restores the floating-point flag that a test sets.
-struct CFloatingPointScope {
-    explicit CFloatingPointScope(bool on) { CXMLMFState::SetFloatingPoint(on); }
-    ~CFloatingPointScope() { CXMLMFState::SetFloatingPoint(false); }
-};
-
 struct Written {
-    std::string list;
-    std::string report;
+    std::string list;    ///< the format the call is written back with
+    std::string report;  ///< the sentences, each after a line break and tabs
 };
 
-Written Write(CXMLMFCallQuantizer& q, int index)
+std::string Report(const std::vector<std::string>& sentences)
 {
-    CTclDataObj target;
-    target.MakeList();
+    std::string report;
+    for (const std::string& sentence : sentences)
+        report += "\n\t\t\t" + sentence;
+    return report;
+}
+
+Written Write(CXMLMFCallQuantizer& q, int index, bool floatingPoint = false)
+{
+    std::vector<std::string> sentences;
+    CXMLMFQuantizerWriter::Fit(q, floatingPoint, index, sentences);
     Written out;
-    CXMLMFQuantizerWriter::Write(q, target, out.report, index);
-    EXPECT_EQ(1, target.GetNumElements());
-    out.list = target.GetElement(0).GetStringValue();
+    out.report = Report(sentences);
+    out.list = std::string(q.GetSign().GetText()) + " " + q.GetRound().GetText() + " "
+               + q.GetOverflow().GetText() + " {" + std::to_string(q.GetWord()) + " "
+               + std::to_string(q.GetFractional()) + "}";
     return out;
 }
 
@@ -150,20 +151,19 @@ TEST(CXMLMFQuantizerWriterTest, FlaggedModes)
 TEST(CXMLMFQuantizerWriterTest, ReportIsAppendedTo)
 {
     CXMLMFCallQuantizer q(true, 16, 16, "fixed", "wrap", "floor");
-    CTclDataObj target;
-    target.MakeList();
-    std::string report = "before";
-    CXMLMFQuantizerWriter::Write(q, target, report, 1);
-    EXPECT_EQ("before\n\t\t\tThe first input's word length was changed from 16 to 17.", report);
+    std::vector<std::string> sentences{"before"};
+    CXMLMFQuantizerWriter::Fit(q, false, 1, sentences);
+    EXPECT_EQ((std::vector<std::string>{"before",
+                                        "The first input's word length was changed from 16 to 17."}),
+              sentences);
 }
 
 TEST(CXMLMFQuantizerWriterTest, FloatingPointWritesThePlainForm)
 {
-    CFloatingPointScope floating(true);
     CXMLMFCallQuantizer q(true, 40, 10, "ufixed", "wrap", "floor");
     q.SetWordHigh(32);
     q.SetSign(CXMLQuantizeSignType(CXMLQuantizeSignType::kFixed));
-    const Written out = Write(q, 1);
+    const Written out = Write(q, 1, true);
     EXPECT_EQ("", out.report);
     EXPECT_EQ("ufixed floor wrap {40 10}", out.list);  // the initial values
     EXPECT_EQ(40, q.GetWord());
@@ -171,25 +171,24 @@ TEST(CXMLMFQuantizerWriterTest, FloatingPointWritesThePlainForm)
 
 TEST(CXMLMFQuantizerWriterTest, AModeWithoutAFormThrowsBeforeAppending)
 {
+    // No sentence names the mode: fitting is fine, only writing it throws.
     CXMLMFCallQuantizer q(true, 16, 8, "fixed", "clip", "floor");
-    CTclDataObj target;
-    target.MakeList();
-    std::string report;
+    std::vector<std::string> sentences;
+    CXMLMFQuantizerWriter::Fit(q, false, 1, sentences);
+    EXPECT_TRUE(sentences.empty());
     try {
-        CXMLMFQuantizerWriter::Write(q, target, report, 1);
+        q.GetOverflow().GetText();
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ("Invalid XML Quantize Overflow Type", e.what());
     }
-    EXPECT_EQ(0, target.GetNumElements());
-    EXPECT_EQ("", report);
 
     // Flagged and replaced, the sentence still names the initial mode.
-    CXMLMFCallQuantizer replaced(true, 16, 8, "fixed", "clip", "floor");
+    CXMLMFCallQuantizer replaced(true, 16, 16, "fixed", "clip", "floor");
     replaced.SetChanged(CXMLMFCallQuantizer::kChangedOverflow);
     replaced.SetOverflow(CXMLQuantizeOverflowType(CXMLQuantizeOverflowType::kWrap));
-    EXPECT_THROW(CXMLMFQuantizerWriter::Write(replaced, target, report, 1), std::runtime_error);
-    EXPECT_EQ(0, target.GetNumElements());
+    EXPECT_THROW(CXMLMFQuantizerWriter::Fit(replaced, false, 1, sentences), std::runtime_error);
+    EXPECT_TRUE(sentences.empty());  // not even the word's sentence
 }
 
 TEST(CXMLMFQuantizerWriterTest, Ordinal)

@@ -2,7 +2,7 @@
 // and the handle that owns one.
 #include "signature/CXMLOperator.h"
 
-#include "xml/CXMLQuantizerBounds.h"
+#include "signature/CXMLQuantizerBounds.h"
 
 #include <gtest/gtest.h>
 

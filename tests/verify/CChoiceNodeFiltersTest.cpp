@@ -1,5 +1,5 @@
 // Which nodes the choice and key rules' filters let through.
-#include "verify/CChoiceNodeFilters.h"
+#include "tests/support/reference/CChoiceNodeFilters.h"
 
 #include "util/Utf8.h"
 #include "xml/CElementNodeFilter.h"

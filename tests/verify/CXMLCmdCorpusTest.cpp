@@ -4,14 +4,14 @@
 // the same order with the same texts, about the same elements at the same
 // places. XMLAPP_CORPUS_SEED=N repeats a run; a failure names its seed.
 #include "verify/CXMLCmdStreamChecker.h"
-#include "verify/CXMLCmdSyntaxAnalyzer.h"
+#include "tests/support/reference/CXMLCmdSyntaxAnalyzer.h"
+#include "tests/support/reference/VerifyOutcome.h"
 
 #include "tests/support/TestHost.h"
 #include "util/Utf8.h"
 #include "xml/CXMLPlatformGuard.h"
 
 #include <gtest/gtest.h>
-#include <xercesc/dom/DOMNode.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +24,8 @@
 #include <vector>
 
 using namespace xercesc;
+using verifyoutcome::PlacedFindings;
+using verifyoutcome::Reports;
 
 namespace {
 
@@ -36,19 +38,6 @@ struct COutcome {
     std::vector<std::string> findings;
 };
 
-std::string Place(const CXMLTextPosition& position)
-{
-    return std::to_string(position.line) + ":" + std::to_string(position.column);
-}
-
-std::vector<std::string> Reports(const std::vector<CXMLErrorHandler::CReport>& reports)
-{
-    std::vector<std::string> out;
-    for (const CXMLErrorHandler::CReport& report : reports)
-        out.push_back(Place(report.position) + ": " + report.message);
-    return out;
-}
-
 COutcome ByDomWalk(const std::string& path)
 {
     COutcome out;
@@ -57,23 +46,7 @@ COutcome ByDomWalk(const std::string& path)
     out.reports = Reports(analyzer.GetParserReports());
     if (out.load == CXMLBase::TLoadOutcome::Loaded)
         analyzer.ProcessDocument();
-    const auto& runs = analyzer.GetSubjects();
-    std::vector<const DOMNode*> elements;
-    for (const auto& run : runs)
-        elements.push_back(run.element);
-    const std::vector<CXMLTextPosition> places = analyzer.LocateElements(elements);
-    std::size_t run = 0;
-    std::string about = "- ";
-    for (std::size_t i = 0; i < analyzer.GetFindingCount(); ++i) {
-        while (run < runs.size() && runs[run].first == i) {
-            const DOMNode* element = runs[run].element;
-            about = element != nullptr
-                        ? Place(places[run]) + " <" + CXMLBase::Transcode(element->getNodeName()) + "> "
-                        : "- ";
-            ++run;
-        }
-        out.findings.push_back(about + std::string(analyzer.GetFinding(i)));
-    }
+    out.findings = PlacedFindings(analyzer);
     return out;
 }
 
@@ -84,14 +57,7 @@ COutcome ByStream(const std::string& path)
     checker.Check();
     out.load = checker.GetLoadOutcome();
     out.reports = Reports(checker.GetParserReports());
-    const std::vector<CXMLTextPosition> places = checker.LocateSubjects();
-    const auto& subjects = checker.GetSubjects();
-    checker.ForEachFinding([&](std::string_view text, std::size_t subject) {
-        const std::string about = subject != CXMLCmdStreamChecker::kNoSubject
-                                      ? Place(places[subject]) + " <" + subjects[subject].tag + "> "
-                                      : "- ";
-        out.findings.push_back(about + std::string(text));
-    });
+    out.findings = PlacedFindings(checker);
     // The error text is the findings joined, in the same order.
     std::string joined;
     for (const std::string& finding : checker.GetMessages())

@@ -174,3 +174,52 @@ TEST_F(CXMLCmdStreamCheckerTest, MillionsOfOverlapsStopAtTheCap)
 }
 
 }  // namespace
+
+// A parser kept from file to file gives each file what a parser of its own
+// gives: findings, refusals (which drop the kept parser) and the memory cap,
+// in any order; and every finding keeps its kind.
+TEST_F(CXMLCmdStreamCheckerTest, AKeptParserChecksEachFileAsAFreshOne)
+{
+    const std::string laughs = "<!DOCTYPE r [<!ENTITY a '" + std::string(100000, 'x') + "'>"
+                               "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
+                               "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'>]>"
+                               "<root name='r' description='&c;&c;&c;&c;&c;&c;&c;&c;'/>";
+    const char* const files[] = {
+        "<root name='r' description='d'><integer key='-N' name='n' description='d' range='1:4'/></root>",
+        "<root name='r' description='d'><integer key='-n'</root>",  // refused: the parser goes
+        "<root name='r' description='d'><bool key='-b' name='b' description='d'/></root>",
+        "<?xml version='1.1'?><root name='r'/>",
+        "<!DOCTYPE root><root><integer/></root>",
+        laughs.c_str(),  // past the memory cap
+        "<root name='r' description='d'><choice key='-c' name='c' description='d'>"
+        "<integer range='1:5'/><integer range='5:9'/></choice></root>",
+    };
+    const auto outcome = [&](CXMLStreamParser* parser) {
+        std::string text;
+        for (const char* xml : files) {
+            std::ofstream(m_path, std::ios::binary | std::ios::trunc) << xml;
+            CXMLCmdStreamChecker checker(m_path.c_str());
+            checker.UseParser(parser);
+            checker.Check();
+            text += std::to_string(static_cast<int>(checker.GetLoadOutcome())) + "|";
+            for (const CXMLErrorHandler::CReport& report : checker.GetParserReports())
+                text += report.message + "|";
+            checker.ForEachKindedFinding(
+                [&](std::string_view finding, std::size_t, const TFindingKind* kind) {
+                    text += std::string(finding) + " #"
+                            + (kind != nullptr ? std::to_string(static_cast<int>(*kind)) : "-")
+                            + "|";
+                });
+            text += "\n";
+        }
+        return text;
+    };
+    const std::string fresh = outcome(nullptr);
+    CXMLStreamParser parser;
+    const std::string kept = outcome(&parser);
+    EXPECT_EQ(fresh, kept);
+    EXPECT_EQ(fresh, outcome(&parser));  // and again, from a parser used before
+    EXPECT_NE(std::string::npos, fresh.find("-N must be all lower case. #3|")) << fresh;
+    EXPECT_NE(std::string::npos, fresh.find("\n1|the document expands to more than")) << fresh;
+    EXPECT_NE(std::string::npos, fresh.find("Ranges must not overlap! #12|")) << fresh;
+}

@@ -1,6 +1,6 @@
 // The range rules of the analyzer, where the numbers matter more than the
 // file: which integer children of a choice are compared, and in what order.
-#include "verify/CXMLCmdSyntaxAnalyzer.h"
+#include "tests/support/reference/CXMLCmdSyntaxAnalyzer.h"
 
 #include "tests/support/TestHost.h"
 #include "xml/CElementNodeFilter.h"
