@@ -7,7 +7,10 @@
 #include "verify/CXMLCmdStreamChecker.h"
 #include "xml/CXMLErrorHandler.h"
 
+#include "util/Utf8.h"
+
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/sax2/Attributes.hpp>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,32 +119,42 @@ class CLibraryCheck : public CXMLTSLReader {
 public:
     explicit CLibraryCheck(const char* path) : CXMLTSLReader(path) {}
 
-    int ProcessNode(DOMNode* node) override
-    {
-        const int result = CXMLTSLReader::ProcessNode(node);
-        if (result == kSkipNode)
-            Skipped(node);
-        return result;
-    }
-
-    const CXMLMessageList& GetLoadMessages() const { return m_messages; }
-
     struct CSkip {
-        const DOMNode* element;
+        CXMLSourceText::CMarkEnd place;
         std::string tag;
         std::string message;
         const CheckRule* rule;
     };
     const std::vector<CSkip>& GetSkips() const { return m_skips; }
 
+protected:
+    void PassedOver(const XMLCh* tag, const Attributes& attributes,
+                    const CXMLSourceText::CMarkEnd& place, const std::string* hiddenBy) override
+    {
+        bool any = false;
+        const std::string missing = Missing(attributes, any);
+        const std::string name = ToUtf8(tag);
+        if (!missing.empty()) {
+            Note(place, name,
+                 "function \"" + name + "\" lacks " + missing
+                     + ": it is not registered, nor is anything inside it",
+                 checkrule::IncompleteFunction());
+        } else if (any && hiddenBy != nullptr) {
+            Note(place, name,
+                 "function \"" + name + "\" is not registered: it is inside \"" + *hiddenBy
+                     + "\", which is no function",
+                 checkrule::HiddenFunction());
+        }
+    }
+
 private:
-    /// The function attributes element lacks, as the message lists them;
-    /// empty when it has all or none.
-    static std::string Missing(const DOMNode* element, bool& any)
+    /// The function attributes the element lacks, as the message lists
+    /// them; empty when it has all or none.
+    static std::string Missing(const Attributes& attributes, bool& any)
     {
         std::vector<const char*> missing;
         for (const char* attribute : kFunctionAttributes)
-            if (FindAttribute(element->getAttributes(), attribute) == nullptr)
+            if (attributes.getValue(ToUtf16(attribute).c_str()) == nullptr)
                 missing.push_back(attribute);
         any = missing.size() < 3;
         if (missing.empty() || missing.size() == 3)
@@ -157,50 +170,10 @@ private:
         return text;
     }
 
-    void Note(const DOMNode* element, const std::string& tag, std::string message,
+    void Note(const CXMLSourceText::CMarkEnd& place, const std::string& tag, std::string message,
               const CheckRule& rule)
     {
-        m_skips.push_back({element, tag, std::move(message), &rule});
-    }
-
-    /// An element the reader passed over, with everything inside it.
-    void Skipped(const DOMNode* top)
-    {
-        const std::string topTag = Transcode(top->getNodeName());
-        Inspect(top, topTag, nullptr);
-        // Nothing inside is read: every function there is lost.
-        const DOMNode* node = top->getFirstChild();
-        while (node != nullptr && node != top) {
-            if (node->getNodeType() == DOMNode::ELEMENT_NODE)
-                Inspect(node, Transcode(node->getNodeName()), &topTag);
-            if (node->getFirstChild() != nullptr) {
-                node = node->getFirstChild();
-                continue;
-            }
-            while (node != top && node->getNextSibling() == nullptr)
-                node = node->getParentNode();
-            if (node != top)
-                node = node->getNextSibling();
-        }
-    }
-
-    void Inspect(const DOMNode* element, const std::string& tag, const std::string* hiddenBy)
-    {
-        if (element->getNodeType() != DOMNode::ELEMENT_NODE)
-            return;
-        bool any = false;
-        const std::string missing = Missing(element, any);
-        if (!missing.empty()) {
-            Note(element, tag,
-                 "function \"" + tag + "\" lacks " + missing
-                     + ": it is not registered, nor is anything inside it",
-                 checkrule::IncompleteFunction());
-        } else if (any && hiddenBy != nullptr) {
-            Note(element, tag,
-                 "function \"" + tag + "\" is not registered: it is inside \"" + *hiddenBy
-                     + "\", which is no function",
-                 checkrule::HiddenFunction());
-        }
+        m_skips.push_back({place, tag, std::move(message), &rule});
     }
 
     std::vector<CSkip> m_skips;
@@ -209,6 +182,7 @@ private:
 void CheckLibrary(CheckedFile& file)
 {
     CLibraryCheck reader(file.path.c_str());
+    reader.Read();
     switch (reader.GetLoadOutcome()) {
     case CXMLBase::TLoadOutcome::Refused:
         AddParserReports(reader.GetParserReports(), file);
@@ -219,15 +193,14 @@ void CheckLibrary(CheckedFile& file)
     case CXMLBase::TLoadOutcome::Loaded:
         break;
     }
-    reader.ProcessDocument();
     const std::vector<CLibraryCheck::CSkip>& skips = reader.GetSkips();
     if (skips.empty())
         return;
-    std::vector<const DOMNode*> elements;
-    elements.reserve(skips.size());
+    std::vector<CXMLSourceText::CMarkEnd> ends;
+    ends.reserve(skips.size());
     for (const CLibraryCheck::CSkip& skip : skips)
-        elements.push_back(skip.element);
-    const std::vector<CXMLTextPosition> places = reader.LocateElements(elements);
+        ends.push_back(skip.place);
+    const std::vector<CXMLTextPosition> places = reader.LocateMarks(ends);
     for (std::size_t i = 0; i < skips.size(); ++i)
         file.findings.push_back(Finding(places[i].line, places[i].column, skips[i].tag,
                                         skips[i].message, *skips[i].rule));
