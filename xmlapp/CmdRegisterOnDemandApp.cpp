@@ -31,8 +31,9 @@ bool RegisterEntry(const OnDemandFunctionEntry& entry)
     }
     if (command.Evaluate(false))
         return true;
-    CAppMgr::SendMsg(MsgError, "registering on-demand function \"" + entry.name
-                                   + "\" failed: " + command.GetResult().GetResultMessage());
+    const std::string why = command.GetResult().GetResultMessage();
+    CAppMgr::SendError({"REGISTRATION", entry.name, why},
+                       "registering on-demand function \"" + entry.name + "\" failed: " + why);
     return false;
 }
 
@@ -42,7 +43,8 @@ TAppStatus CXMLCommandSet::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResul
 {
     CCmdArgument* file = args->GetBlankSwitchArg(0);
     if (file == nullptr) {
-        CAppMgr::SendMsg(MsgError, "RegisterOnDemandApp needs the path of an application-library file");
+        CAppMgr::SendError({"NOARGUMENT"},
+                           "RegisterOnDemandApp needs the path of an application-library file");
         return AppStatusFailed;
     }
 
