@@ -16,7 +16,6 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <string_view>
 
 using namespace xercesc;
@@ -242,10 +241,6 @@ public:
 
 void CheckSignature(CheckedFile& file)
 {
-    // The signature library keeps process-wide state as it reads a
-    // function: one signature file at a time.
-    static std::mutex readerLock;
-    std::lock_guard<std::mutex> hold(readerLock);
     CSignatureCheck locator(file.path.c_str());
     switch (locator.GetLoadOutcome()) {
     case CXMLBase::TLoadOutcome::Refused:
