@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -74,10 +75,14 @@ const CheckRule& RuleOf(TFindingKind kind)
     return checkrule::ParseError();
 }
 
-void CheckParameters(CheckedFile& file, int fd, CXMLStreamParser* parser)
+/// The checker reads fd, or whole, the file's bytes read from it already.
+void CheckParameters(CheckedFile& file, int fd, std::string* whole, CXMLStreamParser* parser)
 {
     CXMLCmdStreamChecker checker(file.path.c_str());
-    checker.AdoptFile(fd);
+    if (whole != nullptr)
+        checker.AdoptFile(fd, std::move(*whole));
+    else
+        checker.AdoptFile(fd);
     checker.UseParser(parser);
     checker.Check();
     if (checker.GetLoadOutcome() == CXMLBase::TLoadOutcome::Refused) {
@@ -262,9 +267,10 @@ void CheckSignature(CheckedFile& file)
 // ------------------------------------------------------------------ reading
 
 /// Opens path as the readers do (a regular file, without blocking) and
-/// reads its first bytes into head, leaving the offset at 0. The open
-/// descriptor, or -1 with the reason in error for a file that cannot be read.
-int OpenHead(const std::string& path, std::string& head, std::string& error)
+/// reads its first bytes into head, leaving the offset at 0; size is its
+/// size when opened. The open descriptor, or -1 with the reason in error for
+/// a file that cannot be read.
+int OpenHead(const std::string& path, std::string& head, std::size_t& size, std::string& error)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -278,7 +284,9 @@ int OpenHead(const std::string& path, std::string& head, std::string& error)
         error = "unable to read file '" + path + "': "
                 + (S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file");
     } else {
-        head.resize(kSniffBytes);
+        // A file that fits is read whole: the parser takes it from here.
+        size = static_cast<std::size_t>(info.st_size);
+        head.resize(std::min(std::max(size, std::size_t{1}), kSniffBytes));
         const ssize_t got = pread(fd, &head[0], head.size(), 0);
         if (got >= 0) {
             head.resize(static_cast<std::size_t>(got));
@@ -298,7 +306,8 @@ CheckedFile CheckFile(const std::string& path, TCheckFileKind kind, CXMLStreamPa
     file.path = path;
     std::string head;
     std::string error;
-    const int fd = OpenHead(path, head, error);
+    std::size_t size = 0;
+    const int fd = OpenHead(path, head, size, error);
     if (fd < 0) {
         file.unreadable = true;
         file.kind = kind;
@@ -320,7 +329,7 @@ CheckedFile CheckFile(const std::string& path, TCheckFileKind kind, CXMLStreamPa
         close(fd);
     switch (kind) {
     case TCheckFileKind::Parameters:
-        CheckParameters(file, fd, parser);
+        CheckParameters(file, fd, head.size() == size ? &head : nullptr, parser);
         break;
     case TCheckFileKind::Library:
         CheckLibrary(file);
