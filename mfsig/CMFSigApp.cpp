@@ -1,15 +1,20 @@
 // The signature front end's handlers: check a signature file, describe its
-// function or an instance, and locate the instance that fits a call. Each
-// reads the file afresh through its own locator, which it owns for the call.
+// function or an instance, locate the instance that fits a call, and forget
+// the files kept. Every command reads its file through the cache, whole: the
+// three refuse a file with problems alike, each problem placed.
 #include "mfsig/CMFSigApp.h"
 
 #include "host/TclDataObj.h"
 #include "mfsig/CallLists.h"
 #include "signature/CXMLMFCall.h"
-#include "signature/CXMLMFInstanceLocator.h"
 #include "signature/CXMLMFInstanceObject.h"
+#include "signature/CXMLMFMatcher.h"
 #include "util/ArgumentCheck.h"
+#include "util/FilePath.h"
 
+#include <climits>
+#include <cstdint>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -18,31 +23,42 @@
 
 namespace {
 
-/// The locator, with its messages readable one by one: a message may hold
-/// the separator of the joined text itself (an attribute value quoted in it),
-/// so cutting GetErrorText apart could split one message in two.
-class CLocator : public CXMLMFInstanceLocator {
-public:
-    explicit CLocator(const std::string& path) : CXMLMFInstanceLocator(path.c_str()) {}
-    const CXMLMessageList& GetMessages() const { return m_messages; }
-};
-
-/// Sends every message to the host as an error, in list order, so that the
-/// Tcl error of a failed command holds them one per line.
-void SendMessages(const CXMLMessageList& messages)
+/// A line or column as a Tcl value; the empty text for an unknown one (0).
+CTclDataObj Number(std::uint64_t value)
 {
-    for (std::size_t i = 0; i < messages.size(); ++i)
-        CAppMgr::SendMsg(MsgError, std::string(messages[i]));
+    if (value == 0)
+        return CTclDataObj();
+    if (value <= static_cast<std::uint64_t>(INT_MAX))
+        return CTclDataObj(static_cast<int>(value));
+    return CTclDataObj(std::to_string(value));
 }
 
-/// The messages as a Tcl list, one element each.
-CTclDataObj MessageList(const CXMLMessageList& messages)
+/// "-findings LIST", as verify_xml gives it: one dict per finding, keys
+/// file, line, column, element, message.
+CTclDataObj FindingsOption(const std::vector<CXMLMFFinding>& found)
 {
-    CTclDataObj list;
-    list.MakeList();
-    for (std::size_t i = 0; i < messages.size(); ++i)
-        list.AppendAsListElement(std::string(messages[i]));
-    return list;
+    CTclDataObj findings;
+    findings.MakeList();
+    for (const CXMLMFFinding& finding : found) {
+        CTclDataObj dict;
+        dict.MakeList();
+        dict.AppendText("file");
+        dict.AppendText(finding.file);
+        dict.AppendText("line");
+        dict.AppendObject(Number(finding.line));
+        dict.AppendText("column");
+        dict.AppendObject(Number(finding.column));
+        dict.AppendText("element");
+        dict.AppendText(finding.element);
+        dict.AppendText("message");
+        dict.AppendText(finding.message);
+        findings.AppendObject(dict);
+    }
+    CTclDataObj options;
+    options.MakeList();
+    options.AppendText("-findings");
+    options.AppendObject(findings);
+    return options;
 }
 
 /// The elements of a list argument as texts. A malformed list throws
@@ -60,18 +76,33 @@ std::vector<std::string> ReadNames(const CCmdArgument* list)
     return names;
 }
 
-/// Reads the function of the loaded file. False when the file gave any
-/// message: the parser's have reached the host already, the rest (a failed
-/// load, the function's problems) are sent here.
-bool ReadSignature(CLocator& locator)
+/// The file of path, read whole (kept by the cache), or null when it cannot
+/// be used: every finding has been said to the host, each a message "FILE:
+/// LINE:COLUMN: text" (the parser's went there as they came), and they are
+/// the error's -findings. What the file's holder reads stays valid even if a
+/// script called back makes the cache forget it.
+std::shared_ptr<const CXMLMFSignatureFile> ReadSignature(CSignatureCache& cache,
+                                                         const std::string& path)
 {
-    if (locator.GetLoadOutcome() == CXMLBase::TLoadOutcome::Refused)
-        return false;
-    locator.ProcessDocument();
-    if (!locator.HasErrors())
-        return true;
-    SendMessages(locator.GetMessages());
-    return false;
+    std::shared_ptr<const CXMLMFSignatureFile> file = cache.Get(path);
+    if (file->IsSound())
+        return file;
+    CAppMgr::SetErrorOptions(FindingsOption(file->GetFindings()));
+    if (file->GetOutcome() == CXMLMFSignatureFile::TOutcome::Refused) {
+        // PARSE FILE LINE COLUMN, the place of the parser's first report.
+        std::vector<std::string> reason{"PARSE", path, "", ""};
+        const std::vector<CXMLMFFinding>& findings = file->GetFindings();
+        if (!findings.empty() && findings.front().line > 0) {
+            reason[2] = std::to_string(findings.front().line);
+            reason[3] = std::to_string(findings.front().column);
+        }
+        CAppMgr::SetErrorReason(reason);
+        return nullptr;
+    }
+    CAppMgr::SetErrorReason({"BADSIGNATURE", path});
+    for (const CXMLMFFinding& finding : file->GetFindings())
+        CAppMgr::SendMsg(MsgError, finding.Text());
+    return nullptr;
 }
 
 /// Runs a command's work. A mode or shape with no written form throws its
@@ -85,7 +116,7 @@ template <class Work> TAppStatus Guarded(Work work)
     } catch (const CTclValueError&) {
         throw;
     } catch (const std::runtime_error& e) {
-        CAppMgr::SendMsg(MsgError, e.what());
+        CAppMgr::SendError({"NOFORM"}, e.what());
         return AppStatusFailed;
     }
 }
@@ -168,10 +199,10 @@ TAppStatus CMFSigApp::CmdCheckSignature(CCmdArguments* args, CTclResultObj* resu
         if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
         m_platform.HoldForReaders();
-        CLocator locator(path);
-        if (!ReadSignature(locator))
+        const std::shared_ptr<const CXMLMFSignatureFile> read = ReadSignature(m_cache, path);
+        if (!read)
             return AppStatusFailed;
-        *result = locator.GetFunction().GetName();
+        *result = read->GetFunction().GetName();
         return AppStatusOk;
     });
 }
@@ -205,11 +236,11 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
         if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
         m_platform.HoldForReaders();
-        CLocator locator(path);
-        if (!ReadSignature(locator))
+        const std::shared_ptr<const CXMLMFSignatureFile> read = ReadSignature(m_cache, path);
+        if (!read)
             return AppStatusFailed;
 
-        const CXMLMFFunctionObject& function = locator.GetFunction();
+        const CXMLMFFunctionObject& function = read->GetFunction();
         std::ostringstream text;
         if (instance == nullptr) {
             function.Describe(text);
@@ -223,8 +254,9 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
                 }
             }
             if (found == nullptr) {
-                CAppMgr::SendMsg(MsgError, "no instance \"" + name + "\" in function \""
-                                               + function.GetName() + "\"");
+                CAppMgr::SendError({"NOINSTANCE", name, function.GetName()},
+                                   "no instance \"" + name + "\" in function \""
+                                       + function.GetName() + "\"");
                 return AppStatusFailed;
             }
             found->Describe(text);
@@ -277,13 +309,13 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
         // refused whatever the file holds.
         std::string problem;
         if (!CheckSkipNames(inputSkips, problem) || !CheckSkipNames(outputSkips, problem)) {
-            CAppMgr::SendMsg(MsgError, problem);
+            CAppMgr::SendError({"BADSKIP"}, problem);
             return AppStatusFailed;
         }
         std::unique_ptr<CXMLMFCall> call = ReadCall(*inputs, inputSkips, *outputs, outputSkips,
                                                     TCallReading::Strict, &problem);
         if (!call) {
-            CAppMgr::SendMsg(MsgError, problem);
+            CAppMgr::SendError({"BADCALL"}, problem);
             return AppStatusFailed;
         }
 
@@ -291,10 +323,10 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
         if (!ResolveInputFile(file->GetStringValue(), path, result))
             return AppStatusFailed;
         m_platform.HoldForReaders();
-        CLocator locator(path);
-        if (!ReadSignature(locator))
+        const std::shared_ptr<const CXMLMFSignatureFile> read = ReadSignature(m_cache, path);
+        if (!read)
             return AppStatusFailed;
-        const CXMLMFFunctionObject& function = locator.GetFunction();
+        const CXMLMFFunctionObject& function = read->GetFunction();
 
         CXMLMFMatcher matcher(function);
         // Asked of the call as it came: locating adapts it.
@@ -305,8 +337,8 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
             // The strict test sees no flag of the collecting find, and
             // nothing was applied: the call is still as it came.
             const std::vector<CXMLMFReason> why = explain ? reasons : matcher.Explain(*call);
-            CAppMgr::SendMsg(MsgError,
-                             "no instance of \"" + function.GetName() + "\" fits the call");
+            CAppMgr::SendError({"NOFIT", function.GetName()},
+                               "no instance of \"" + function.GetName() + "\" fits the call");
             if (const CXMLMFReason* nearest = CXMLMFMatcher::Nearest(why))
                 CAppMgr::SendMsg(MsgError, NearestText(*nearest));
             if (explain) {
@@ -343,4 +375,33 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
             entry("reasons", ReasonList(reasons));
         return AppStatusOk;
     });
+}
+
+/*
+ *----------------------------------------------------------------------
+ * CmdForget --
+ *
+ *	mfsig::forget ?path?: drops the signature file kept for path, or
+ *	every one kept.
+ *
+ * Results:
+ *	AppStatusOk with how many files were dropped.
+ *
+ * Side effects:
+ *	The next command on a dropped file reads it again.
+ *----------------------------------------------------------------------
+ */
+TAppStatus CMFSigApp::CmdForget(CCmdArguments* args, CTclResultObj* result)
+{
+    const CCmdArgument* path = args->GetBlankSwitchArg(0);
+    if (path == nullptr) {
+        *result = std::to_string(m_cache.ForgetAll());
+        return AppStatusOk;
+    }
+    const std::string given = path->GetStringValue();
+    if (!IsUsablePath(given))
+        return AppStatusFailed;
+    // Kept under the name the commands read it by.
+    *result = m_cache.Forget(MakeFilePath(given.c_str(), nullptr)) ? "1" : "0";
+    return AppStatusOk;
 }

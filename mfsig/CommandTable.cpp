@@ -45,6 +45,10 @@ const ParameterRow kLocateInstance[] = {
     Boolean("-explain", "Adds reasons: why each instance does or does not fit the call as given.",
             kOptional, kNoDefault, false),
 };
+const ParameterRow kForget[] = {
+    String("", "path", "The signature file to forget; without it, every file kept is forgotten.",
+           kOptional, kNoDefault, ""),
+};
 
 const CommandRow kCommands[] = {
     {"CheckSignature", "Checks a map-function signature file and returns its function's name.",
@@ -53,6 +57,8 @@ const CommandRow kCommands[] = {
      GlobalCall::NotGlobal, &CMFSigApp::CmdDescribeSignature, kDescribeSignature},
     {"LocateInstance", "Finds the instance that fits a call and adapts the call to it.",
      GlobalCall::NotGlobal, &CMFSigApp::CmdLocateInstance, kLocateInstance},
+    {"mfsig::forget", "Forgets signature files kept from earlier commands, so that they are read again.",
+     GlobalCall::NotGlobal, &CMFSigApp::CmdForget, kForget},
 };
 
 }  // namespace

@@ -2,24 +2,23 @@
 #include "signature/CXMLMFConstantObject.h"
 
 #include "signature/CXMLMFCallConstant.h"
-#include "xml/CXMLBase.h"
 #include "values/CXMLBoolType.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-bool CXMLMFConstantObject::Parse(xercesc::DOMElement* element, std::list<std::string>& messages)
+bool CXMLMFConstantObject::Parse(const CXMLMFElement* element, CXMLMFMessages& messages)
 {
     std::string text;
     if (!ReadAttribute(element, "flag", text))
-        return CXMLBase::AddMessage(messages, "Missing required attribute \"flag\" on \"constant\" element.");
+        return messages.Problem(element, "Missing required attribute \"flag\" on \"constant\" element.");
     if (text == "is-any") {
         m_constrained = false;
         return true;
     }
     const CXMLBoolType flag(text);
     if (flag.HasCode(CXMLBoolType::kCodeNone))
-        return CXMLBase::AddMessage(messages,
+        return messages.Problem(element,
                                     "The attribute \"flag\" on a constant element is an unsupported "
                                     "boolean type.  Valid types are ",
                                     CXMLBoolType::ValidForms());
@@ -27,7 +26,7 @@ bool CXMLMFConstantObject::Parse(xercesc::DOMElement* element, std::list<std::st
     if (!m_flag)
         return true;
     if (!ReadAttribute(element, "values", text))
-        return CXMLBase::AddMessage(messages,
+        return messages.Problem(element,
                                     "Missing the required attribute \"values\" on a \"constant\" element.");
     m_values = std::make_unique<CXMLOperatorHandle>(CXMLOperatorSpec(text));
     return true;

@@ -17,7 +17,8 @@ public:
     /// Attribute "flag" is required: "is-any" leaves the argument
     /// unconstrained, any other text must be a boolean form. A true flag
     /// requires "values", an operator text that is taken as written.
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    using CXMLSchemaObject::Parse;
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages) override;
     /// "constant " when the flag is true.
     void Describe(std::ostream& out) const override;
 

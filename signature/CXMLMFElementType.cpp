@@ -3,13 +3,11 @@
 
 #include "util/StringUtils.h"
 
-#include <xercesc/dom/DOMNode.hpp>
-
 #include <iterator>
 
 namespace {
 
-// Indexed by code, in both widths: tags are typed where the DOM holds them.
+// Indexed by code, in both widths: tags are typed where the parser holds them.
 const char* const kNames[] = {"function", "instance", "input",    "output",
                               "struct",   "shape",    "constant", "quantizer"};
 const char16_t* const kTags[] = {u"function", u"instance", u"input",    u"output",
@@ -35,13 +33,6 @@ CXMLMFElementType CXMLMFElementType::FromTag(const char16_t* tag)
         if (CompareStrings(tag, kTags[code]) == 0)
             return CXMLMFElementType(code);
     return CXMLMFElementType();
-}
-
-CXMLMFElementType CXMLMFElementType::OfNode(const xercesc::DOMNode* node)
-{
-    if (node == nullptr || node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
-        return CXMLMFElementType();
-    return FromTag(node->getNodeName());
 }
 
 const char* CXMLMFElementType::GetName() const

@@ -1,13 +1,7 @@
 // The element types of a signature file, named by their tags.
 #pragma once
 
-#include <xercesc/util/XercesDefs.hpp>
-
 #include <string>
-
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMNode;
-XERCES_CPP_NAMESPACE_END
 
 class CXMLMFElementType {
 public:
@@ -27,11 +21,8 @@ public:
     /// The type whose tag equals name exactly (letter case counts); kNone
     /// for any other name.
     static CXMLMFElementType FromName(const std::string& name);
-    /// The same for a DOM tag, compared where it lies; kNone for null.
+    /// The same for a parser's tag, compared where it lies; kNone for null.
     static CXMLMFElementType FromTag(const char16_t* tag);
-    /// The type of an element node by its tag; kNone for null and for any
-    /// other kind of node.
-    static CXMLMFElementType OfNode(const xercesc::DOMNode* node);
 
     int GetCode() const { return m_code; }
     /// The tag; "none" for kNone and any code outside the table.

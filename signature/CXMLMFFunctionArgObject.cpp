@@ -5,13 +5,9 @@
 #include "signature/CXMLMFCallConstant.h"
 #include "signature/CXMLMFCallShape.h"
 #include "signature/CXMLMFElementType.h"
-#include "signature/CXMLMFTypeFilter.h"
-#include "xml/CXMLBase.h"
 #include "values/CXMLBoolType.h"
 
 #include <set>
-
-using namespace xercesc;
 
 namespace {
 
@@ -31,57 +27,68 @@ std::string CXMLMFFunctionArgObject::Label() const
     return std::string(m_isInput ? "input" : "output") + "\"" + m_name + "\".";
 }
 
-bool CXMLMFFunctionArgObject::Parse(DOMElement* element, std::list<std::string>& messages)
+bool CXMLMFFunctionArgObject::Parse(const CXMLMFElement* element, CXMLMFMessages& messages)
 {
     if (!ReadAttribute(element, "name", m_name))
-        return CXMLBase::AddMessage(messages, "Missing required attribute name on ", Label());
+        return messages.Problem(element, "Missing required attribute name on ", Label());
     if (!ReadAttribute(element, "description", m_description))
-        return CXMLBase::AddMessage(messages, "Missing required attribute description on ", Label());
+        return messages.Problem(element, "Missing required attribute description on ", Label());
     // An output is matched by direction only: nothing else of it is read.
     if (!m_isInput)
         return true;
 
     std::string text;
     if (!ReadAttribute(element, "type", text))
-        return CXMLBase::AddMessage(messages, "Missing required attribute type on ", Label());
+        return messages.Problem(element, "Missing required attribute type on ", Label());
     m_type = CXMLMFArgType::FromText(text);
     if (ReadAttribute(element, "ignoreunknownfields", text)) {
         const CXMLBoolType ignore(text);
         if (ignore.HasCode(CXMLBoolType::kCodeNone))
-            return CXMLBase::AddMessage(messages, "The attribute", " ", "ignoreunknownfields",
-                                        " is set to an unsupported boolean type on ", Label());
+            return messages.Problem(element, "The attribute", " ", "ignoreunknownfields",
+                                    " is set to an unsupported boolean type on ", Label());
         m_ignoreUnknownFields = ignore.GetValue();
     }
 
     if (m_type.Is(CXMLMFArgType::kStruct))
         return ParseStruct(element, messages);
-    return ParseChild(element, CXMLMFElementType::kConstant, m_constant, messages)
-           && ParseChild(element, CXMLMFElementType::kShape, m_shape, messages)
-           && ParseChild(element, CXMLMFElementType::kQuantizer, m_quantizer, messages);
+    if (!messages.IsWholeFile())
+        return ParseChild(element, CXMLMFElementType::kConstant, m_constant, messages)
+               && ParseChild(element, CXMLMFElementType::kShape, m_shape, messages)
+               && ParseChild(element, CXMLMFElementType::kQuantizer, m_quantizer, messages);
+    // Each constraint is an element of its own: every one is checked.
+    const bool constant = ParseChild(element, CXMLMFElementType::kConstant, m_constant, messages);
+    const bool shape = ParseChild(element, CXMLMFElementType::kShape, m_shape, messages);
+    const bool quantizer = ParseChild(element, CXMLMFElementType::kQuantizer, m_quantizer, messages);
+    return constant && shape && quantizer;
 }
 
-bool CXMLMFFunctionArgObject::ParseStruct(DOMElement* element, std::list<std::string>& messages)
+bool CXMLMFFunctionArgObject::ParseStruct(const CXMLMFElement* element, CXMLMFMessages& messages)
 {
     if (!m_fields)
         m_fields.emplace();
     // A field's own fields are its to read, not this struct's.
-    const std::vector<DOMElement*> fieldElements =
-        CXMLMFTypeFilter::FindOwn(element, CXMLMFElementType(CXMLMFElementType::kInput));
+    const std::vector<const CXMLMFElement*> fieldElements =
+        element->FindOwn(CXMLMFElementType(CXMLMFElementType::kInput));
     // Reading, matching, describing and freeing a struct each recurse per
     // level, so a file cannot be allowed to nest them without end.
     if (!fieldElements.empty() && m_depth >= CXMLMFArgType::kMaxFieldDepth)
-        return CXMLBase::AddMessage(messages, "Struct fields nested more than ",
-                                    std::to_string(CXMLMFArgType::kMaxFieldDepth),
-                                    " levels deep found in struct ", Label());
-    std::set<const DOMElement*> structFields;
-    for (DOMElement* fieldElement : fieldElements) {
+        return messages.Problem(element, "Struct fields nested more than ",
+                                std::to_string(CXMLMFArgType::kMaxFieldDepth),
+                                " levels deep found in struct ", Label());
+    bool clean = true;
+    std::set<const CXMLMFElement*> structFields;
+    for (const CXMLMFElement* fieldElement : fieldElements) {
         std::unique_ptr<CXMLMFFunctionArgObject> field(
             new CXMLMFFunctionArgObject(m_isInput, m_depth + 1));
-        if (!field->Parse(fieldElement, messages))
-            return CXMLBase::AddMessage(messages,
-                                        "There was an error parsing an struct field element that "
-                                        "is a child of ",
-                                        Label());
+        if (!field->Parse(fieldElement, messages)) {
+            messages.Context(element,
+                             "There was an error parsing an struct field element that "
+                             "is a child of ",
+                             Label());
+            if (!messages.IsWholeFile())
+                return false;
+            clean = false;
+        }
         if (field->GetType().Is(CXMLMFArgType::kStruct))
             structFields.insert(fieldElement);
         const std::string name = field->GetName();
@@ -90,38 +97,42 @@ bool CXMLMFFunctionArgObject::ParseStruct(DOMElement* element, std::list<std::st
     // A struct is matched by its fields alone, so no constraint may appear
     // anywhere in it; every kind found is reported. A struct field has
     // searched its own subtree already and found none there.
-    const auto searched = [&structFields](const DOMElement* below) {
+    const auto searched = [&structFields](const CXMLMFElement* below) {
         return structFields.count(below) != 0;
     };
-    bool clean = true;
     for (int type : kConstraintTypes) {
         const CXMLMFElementType constraint(type);
-        if (!CXMLMFTypeFilter::Find(element, constraint, searched).empty())
-            clean = CXMLBase::AddMessage(messages, "Illegal child element type ", constraint.GetName(),
-                                         " found in struct ", Label());
+        const std::vector<const CXMLMFElement*> found = element->Find(constraint, searched);
+        if (!found.empty())
+            clean = messages.Problem(messages.IsWholeFile() ? found.front() : element,
+                                     "Illegal child element type ", constraint.GetName(),
+                                     " found in struct ", Label());
     }
     return clean;
 }
 
 template <class Object>
-bool CXMLMFFunctionArgObject::ParseChild(DOMElement* element, int type,
-                                         std::unique_ptr<Object>& slot,
-                                         std::list<std::string>& messages)
+bool CXMLMFFunctionArgObject::ParseChild(const CXMLMFElement* element, int type,
+                                         std::unique_ptr<Object>& slot, CXMLMFMessages& messages)
 {
     const CXMLMFElementType childType(type);
-    const std::vector<DOMElement*> children = CXMLMFTypeFilter::FindAll(element, childType);
+    const std::vector<const CXMLMFElement*> children = element->FindAll(childType);
     if (children.empty())
         return true;
     const std::string tag = childType.GetName();
     auto child = std::make_unique<Object>();
-    if (!child->Parse(children.front(), messages))
-        return CXMLBase::AddMessage(messages, "There was an error parsing the ", tag, " element on ",
-                                    Label());
+    const bool parsed = child->Parse(children.front(), messages);
+    if (!parsed) {
+        messages.Context(element, "There was an error parsing the ", tag, " element on ", Label());
+        if (!messages.IsWholeFile())
+            return false;
+    }
     slot = std::move(child);
     if (children.size() > 1)
-        return CXMLBase::AddMessage(messages, "There was an error parsing the " + tag + " element on ",
-                                    Label(), "  There can only be one ", tag, " child node.");
-    return true;
+        return messages.Problem(messages.IsWholeFile() ? children[1] : element,
+                                "There was an error parsing the " + tag + " element on ", Label(),
+                                "  There can only be one ", tag, " child node.");
+    return parsed;
 }
 
 void CXMLMFFunctionArgObject::Describe(std::ostream& out) const

@@ -31,7 +31,8 @@ public:
     /// elements it holds (nested at most CXMLMFArgType::kMaxFieldDepth
     /// levels) and may hold no constraint at any depth; any other
     /// input takes at most one "constant", "shape" and "quantizer" each.
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    using CXMLSchemaObject::Parse;
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages) override;
     /// An output: nothing. A struct: its fields' descriptions, by name.
     /// Any other input: "gain is constant scalar double ".
     void Describe(std::ostream& out) const override;
@@ -75,10 +76,10 @@ private:
 
     /// The messages' name for this element: input"x".
     std::string Label() const;
-    bool ParseStruct(xercesc::DOMElement* element, std::list<std::string>& messages);
+    bool ParseStruct(const CXMLMFElement* element, CXMLMFMessages& messages);
     template <class Object>
-    bool ParseChild(xercesc::DOMElement* element, int type, std::unique_ptr<Object>& slot,
-                    std::list<std::string>& messages);
+    bool ParseChild(const CXMLMFElement* element, int type, std::unique_ptr<Object>& slot,
+                    CXMLMFMessages& messages);
 
     std::string m_name;
     std::string m_description;

@@ -2,11 +2,7 @@
 #include "signature/CXMLMFFunctionObject.h"
 
 #include "signature/CXMLMFElementType.h"
-#include "signature/CXMLMFTypeFilter.h"
-#include "xml/CXMLBase.h"
 #include "values/CXMLBoolType.h"
-
-using namespace xercesc;
 
 void CXMLMFFunctionObject::Reset()
 {
@@ -22,14 +18,48 @@ void CXMLMFFunctionObject::Reset()
     m_turnOffUnderflows = false;
 }
 
-bool CXMLMFFunctionObject::Parse(DOMElement* element, std::list<std::string>& messages)
+bool CXMLMFFunctionObject::Parse(const CXMLMFElement* element, CXMLMFMessages& messages)
 {
     Reset();
+    if (element == nullptr)
+        return messages.Problem(element, "Missing required attribute \"name\" on \"function\" element.");
+    const bool attributes = ParseAttributes(element, messages);
+    if (!attributes && !messages.IsWholeFile())
+        return false;
+
+    bool clean = attributes;
+    bool found = false;
+    for (const CXMLMFElement* instanceElement :
+         element->FindAll(CXMLMFElementType(CXMLMFElementType::kInstance))) {
+        found = true;
+        auto instance = std::make_unique<CXMLMFInstanceObject>();
+        if (!instance->Parse(instanceElement, messages)) {
+            messages.Context(instanceElement,
+                             "There was an error parsing the \"instance\" element in the "
+                             "map function ",
+                             m_name);
+            if (!messages.IsWholeFile())
+                return false;
+            clean = false;
+            continue;
+        }
+        m_instances.push_back(std::move(instance));
+    }
+    // An instance that failed is still there.
+    if (!found)
+        return messages.Problem(element,
+                                "There should be at least one function instance in the Map "
+                                "Function signature file.");
+    return clean;
+}
+
+bool CXMLMFFunctionObject::ParseAttributes(const CXMLMFElement* element, CXMLMFMessages& messages)
+{
     if (!ReadAttribute(element, "name", m_name))
-        return CXMLBase::AddMessage(messages, "Missing required attribute \"name\" on \"function\" element.");
+        return messages.Problem(element, "Missing required attribute \"name\" on \"function\" element.");
     if (!ReadAttribute(element, "description", m_description))
-        return CXMLBase::AddMessage(messages,
-                                    "Missing required attribute \"description\" on \"function\" element.");
+        return messages.Problem(element,
+                                "Missing required attribute \"description\" on \"function\" element.");
     ReadAttribute(element, "notes", m_notes);
 
     const struct {
@@ -49,27 +79,12 @@ bool CXMLMFFunctionObject::Parse(DOMElement* element, std::list<std::string>& me
             continue;
         const CXMLBoolType value(text);
         if (value.HasCode(CXMLBoolType::kCodeNone))
-            return CXMLBase::AddMessage(messages, "The attribute \"", entry.name,
-                                        "\" on a function element is an unsupported boolean type.  "
-                                        "Valid types are ",
-                                        CXMLBoolType::ValidForms());
+            return messages.Problem(element, "The attribute \"", entry.name,
+                                    "\" on a function element is an unsupported boolean type.  "
+                                    "Valid types are ",
+                                    CXMLBoolType::ValidForms());
         entry.flag = value.GetValue();
     }
-
-    for (DOMElement* instanceElement :
-         CXMLMFTypeFilter::FindAll(element, CXMLMFElementType(CXMLMFElementType::kInstance))) {
-        auto instance = std::make_unique<CXMLMFInstanceObject>();
-        if (!instance->Parse(instanceElement, messages))
-            return CXMLBase::AddMessage(messages,
-                                        "There was an error parsing the \"instance\" element in the "
-                                        "map function ",
-                                        m_name);
-        m_instances.push_back(std::move(instance));
-    }
-    if (m_instances.empty())
-        return CXMLBase::AddMessage(messages,
-                                    "There should be at least one function instance in the Map "
-                                    "Function signature file.");
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     /// "description" are required, "notes" and six boolean flags optional,
     /// and every "instance" element in it is read; at least one is required.
     /// The instances read before a failure stay. Reading again starts afresh.
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    using CXMLSchemaObject::Parse;
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages) override;
     /// The name, description and notes, then the supported and the
     /// unsupported forms, each by its instance's description.
     void Describe(std::ostream& out) const override;
@@ -40,6 +41,7 @@ public:
 
 private:
     void Reset();
+    bool ParseAttributes(const CXMLMFElement* element, CXMLMFMessages& messages);
 
     std::string m_name;
     std::string m_description;

@@ -4,23 +4,28 @@
 #include "signature/CXMLMFCall.h"
 #include "signature/CXMLMFInstanceObject.h"
 
-#include <xercesc/dom/DOMDocument.hpp>
-#include <xercesc/dom/DOMElement.hpp>
-
-#include <list>
 #include <string>
+
+CXMLMFInstanceLocator::CXMLMFInstanceLocator(const char* fileName) : m_reader(fileName)
+{
+    m_reader.Read();
+    const CXMLMessageList& failed = m_reader.GetLoadMessages();
+    for (std::size_t i = 0; i < failed.size(); ++i)
+        m_messages.push_back(failed[i]);
+    m_fileMessages = m_messages.size();
+}
 
 void CXMLMFInstanceLocator::ProcessDocument()
 {
     // The matched instances belong to the function about to be read again.
     m_matcher.Reset();
-    if (HasErrors() || SawParseErrors() || GetDocument() == nullptr
-        || GetDocument()->getDocumentElement() == nullptr)
+    const CXMLMFElement* root = m_reader.GetDocument().GetRoot();
+    if (HasErrors() || SawParseErrors() || root == nullptr)
         return;
-    std::list<std::string> messages;
-    m_function.Parse(GetDocument()->getDocumentElement(), messages);
-    for (const std::string& message : messages)
-        m_messages.push_back(message);
+    CXMLMFMessages messages;
+    m_function.Parse(root, messages);
+    for (const CXMLMFMessages::CEntry& entry : messages.GetEntries())
+        m_messages.push_back(entry.text);
     m_fileMessages = m_messages.size();
 }
 

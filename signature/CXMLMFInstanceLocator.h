@@ -1,10 +1,12 @@
-// The entry point of the signature library: loads a signature file, reads
-// its function, finds the instance that fits a call and adapts the call to it.
+// The entry point of the signature library for a caller that reads one file
+// and locates calls in it: reads the file as it streams, reads its function
+// up to its first problem, and finds the instance that fits a call.
 #pragma once
 
-#include "signature/CXMLMFBase.h"
 #include "signature/CXMLMFFunctionObject.h"
 #include "signature/CXMLMFMatcher.h"
+#include "signature/CXMLMFSignatureReader.h"
+#include "xml/CXMLMessageList.h"
 
 #include <string>
 #include <vector>
@@ -17,14 +19,29 @@ class CXMLMFInstanceObject;
 /// flags the properties that differ and reports ambiguity), Refine or
 /// FindByPass down to one instance, Apply. The finds are those of a matcher
 /// (CXMLMFMatcher) on the function read.
-class CXMLMFInstanceLocator : public CXMLMFBase {
+class CXMLMFInstanceLocator {
 public:
-    explicit CXMLMFInstanceLocator(const char* fileName) : CXMLMFBase(fileName) {}
-    ~CXMLMFInstanceLocator() override = default;
+    using TLoadOutcome = CXMLStreamReader::TLoadOutcome;
 
-    /// Reads the function from the document element, its problems into the
-    /// message list; does nothing after a failed load or parser report.
-    void ProcessDocument() override;
+    /// Reads the file's elements. Whatever happens, the object is usable
+    /// afterwards: parser errors have gone to the host (SawParseErrors), a
+    /// failed load is in the message list (HasErrors).
+    explicit CXMLMFInstanceLocator(const char* fileName);
+    CXMLMFInstanceLocator(const CXMLMFInstanceLocator&) = delete;
+    CXMLMFInstanceLocator& operator=(const CXMLMFInstanceLocator&) = delete;
+
+    /// Reads the function from the document element, up to its first
+    /// problem, its messages into the message list; does nothing after a
+    /// failed load or parser report.
+    void ProcessDocument();
+
+    TLoadOutcome GetLoadOutcome() const { return m_reader.GetLoadOutcome(); }
+    bool SawParseErrors() const { return m_reader.SawParseErrors(); }
+    bool HasErrors() const { return !m_messages.empty(); }
+    /// Every message preceded by "\n\t\t", all joined; "" when there is none.
+    const std::string& GetErrorText() const { return m_messages.Joined(); }
+    const CXMLMessageList& GetMessages() const { return m_messages; }
+    const std::string& GetFileName() const { return m_reader.GetFileName(); }
 
     /// The matcher's operations (see CXMLMFMatcher); the collecting find's
     /// messages join the message list.
@@ -53,6 +70,8 @@ private:
     /// The list holds the file's messages and then the matcher's.
     void TakeMessages();
 
+    CXMLMFSignatureReader m_reader;
+    CXMLMessageList m_messages;
     CXMLMFFunctionObject m_function;
     CXMLMFMatcher m_matcher{m_function};
     std::size_t m_fileMessages = 0;

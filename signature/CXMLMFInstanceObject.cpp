@@ -2,19 +2,12 @@
 // repeated trailing arguments included.
 #include "signature/CXMLMFInstanceObject.h"
 
-#include "signature/CXMLMFBase.h"
 #include "signature/CXMLMFCall.h"
 #include "signature/CXMLMFElementType.h"
-#include "signature/CXMLMFTypeFilter.h"
-#include "xml/CXMLBase.h"
 #include "values/CXMLBoolType.h"
 #include "values/CXMLIntegerType.h"
 
-#include <xercesc/dom/DOMElement.hpp>
-
 #include <algorithm>
-
-using namespace xercesc;
 
 namespace {
 
@@ -22,17 +15,16 @@ namespace {
 constexpr long kRankPerArgument = 100;
 
 // An optional count: the text must give exactly one integer.
-bool ReadRepeatCount(DOMElement* element, const char* name, int& count,
-                     std::list<std::string>& messages)
+bool ReadRepeatCount(const CXMLMFElement* element, const char* name, int& count,
+                     CXMLMFMessages& messages)
 {
     std::string text;
     if (!CXMLSchemaObject::ReadAttribute(element, name, text))
         return true;
     const CXMLIntegerType range(text);
     if (range.GetKind() != CXMLRealType::kKindList || range.GetValues().size() != 1)
-        return CXMLBase::AddMessage(messages, std::string("The attribute \"") + name
-                                                  + "\" on a function element is an unsupported "
-                                                    "integer type.");
+        return messages.Problem(element, "The attribute \"", name,
+                                "\" on an instance element is an unsupported integer type.");
     count = range.GetValues().front();
     return true;
 }
@@ -134,27 +126,49 @@ const CXMLMFFunctionArgObject* AtPosition(const CXMLMFInstanceObject::Arguments&
 
 }  // namespace
 
-bool CXMLMFInstanceObject::Parse(DOMElement* element, std::list<std::string>& messages)
+bool CXMLMFInstanceObject::Parse(const CXMLMFElement* element, CXMLMFMessages& messages)
 {
-    if (!CXMLMFBase::IsParentOfType(element, CXMLMFElementType(CXMLMFElementType::kFunction)))
-        return CXMLBase::AddMessage(messages,
-                                    "\"Instance\" declared but parent element was not a \"function\" "
-                                    "element.");
+    const bool attributes = ParseAttributes(element, messages);
+    if (!attributes && !messages.IsWholeFile())
+        return false;
+    // A whole-file check reads the arguments of an instance whose own
+    // attributes failed too: they are elements of their own.
+    const bool inputs = ParseArguments(element, true, messages);
+    if (!inputs && !messages.IsWholeFile())
+        return false;
+    const bool outputs = ParseArguments(element, false, messages);
+    if (!outputs && !messages.IsWholeFile())
+        return false;
+    // An output that failed is still there.
+    if (m_outputs.empty() && element != nullptr
+        && element->FindOwn(CXMLMFElementType(CXMLMFElementType::kOutput)).empty())
+        return messages.Problem(element,
+                                "There must be at least one output on an \"instance\" element.");
+    return attributes && inputs && outputs;
+}
+
+bool CXMLMFInstanceObject::ParseAttributes(const CXMLMFElement* element, CXMLMFMessages& messages)
+{
+    if (element == nullptr || !element->IsParentOfType(CXMLMFElementType(CXMLMFElementType::kFunction)))
+        return messages.Problem(element,
+                                "\"Instance\" declared but parent element was not a \"function\" "
+                                "element.");
     // Without a name the instance is still usable: it is found by its place.
     ReadAttribute(element, "name", m_name);
     if (!ReadAttribute(element, "description", m_description))
-        return CXMLBase::AddMessage(messages,
-                                    "Missing required attribute \"description\" on \"instance\" element.");
+        return messages.Problem(element,
+                                "Missing required attribute \"description\" on \"instance\" element.");
     ReadAttribute(element, "additional_parameters", m_additionalParameters);
 
     std::string text;
     if (ReadAttribute(element, "isunsupported", text)) {
         const CXMLBoolType unsupported(text);
+        // Its message once named it "issupported", which no file has.
         if (unsupported.HasCode(CXMLBoolType::kCodeNone))
-            return CXMLBase::AddMessage(messages,
-                                        "The attribute \"issupported\" on an instance element is an "
-                                        "unsupported boolean type.  Valid types are ",
-                                        CXMLBoolType::ValidForms());
+            return messages.Problem(element,
+                                    "The attribute \"isunsupported\" on an instance element is an "
+                                    "unsupported boolean type.  Valid types are ",
+                                    CXMLBoolType::ValidForms());
         m_isSupported = !unsupported.GetValue();
     }
     // An unsupported form is never called back.
@@ -162,35 +176,35 @@ bool CXMLMFInstanceObject::Parse(DOMElement* element, std::list<std::string>& me
         ReadAttribute(element, "callback", m_callback);
         ReadAttribute(element, "RTLcallback", m_rtlCallback);
     }
-
-    if (!ReadRepeatCount(element, "num_inputs_to_repeat", m_inputsToRepeat, messages)
-        || !ReadRepeatCount(element, "num_outputs_to_repeat", m_outputsToRepeat, messages))
-        return false;
-    if (!ParseArguments(element, true, messages) || !ParseArguments(element, false, messages))
-        return false;
-    if (m_outputs.empty())
-        return CXMLBase::AddMessage(messages,
-                                    "There must be at least one output on an \"instance\" element.");
-    return true;
+    return ReadRepeatCount(element, "num_inputs_to_repeat", m_inputsToRepeat, messages)
+           && ReadRepeatCount(element, "num_outputs_to_repeat", m_outputsToRepeat, messages);
 }
 
-bool CXMLMFInstanceObject::ParseArguments(DOMElement* element, bool isInput,
-                                          std::list<std::string>& messages)
+bool CXMLMFInstanceObject::ParseArguments(const CXMLMFElement* element, bool isInput,
+                                          CXMLMFMessages& messages)
 {
+    if (element == nullptr)
+        return true;
     const CXMLMFElementType type(isInput ? CXMLMFElementType::kInput : CXMLMFElementType::kOutput);
     Arguments& arguments = isInput ? m_inputs : m_outputs;
-    for (DOMElement* argElement : CXMLMFTypeFilter::FindOwn(element, type)) {
+    bool clean = true;
+    for (const CXMLMFElement* argElement : element->FindOwn(type)) {
         auto arg = std::make_unique<CXMLMFFunctionArgObject>(isInput);
-        if (!arg->Parse(argElement, messages))
-            return CXMLBase::AddMessage(messages,
-                                        isInput ? "There was an error parsing an \"input\" element for "
-                                                  "the \"instance\" with a description of "
-                                                : "There was an error parsing an \"output\" element "
-                                                  "for the \"instance\" with a description of ",
-                                        m_description);
+        if (!arg->Parse(argElement, messages)) {
+            messages.Context(element,
+                             isInput ? "There was an error parsing an \"input\" element for "
+                                       "the \"instance\" with a description of "
+                                     : "There was an error parsing an \"output\" element "
+                                       "for the \"instance\" with a description of ",
+                             m_description);
+            if (!messages.IsWholeFile())
+                return false;
+            clean = false;
+            continue;
+        }
         arguments.push_back(std::move(arg));
     }
-    return true;
+    return clean;
 }
 
 void CXMLMFInstanceObject::Describe(std::ostream& out) const

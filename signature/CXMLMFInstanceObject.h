@@ -22,7 +22,8 @@ public:
     /// required; "name" is read when present. The arguments are the "input"
     /// and "output" elements the instance holds (not those inside another
     /// argument, such as struct fields); at least one output is required.
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    using CXMLSchemaObject::Parse;
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages) override;
     /// "y = filt( a, b ) where,\n", a line per argument, and the description.
     void Describe(std::ostream& out) const override;
 
@@ -64,7 +65,8 @@ public:
     int GetOutputsToRepeat() const { return m_outputsToRepeat; }
 
 private:
-    bool ParseArguments(xercesc::DOMElement* element, bool isInput, std::list<std::string>& messages);
+    bool ParseAttributes(const CXMLMFElement* element, CXMLMFMessages& messages);
+    bool ParseArguments(const CXMLMFElement* element, bool isInput, CXMLMFMessages& messages);
 
     bool m_isSupported = true;
     std::string m_name;

@@ -2,7 +2,6 @@
 #include "signature/CXMLMFQuantizeObject.h"
 
 #include "signature/CXMLMFCallQuantizer.h"
-#include "xml/CXMLBase.h"
 
 namespace {
 
@@ -15,16 +14,16 @@ std::unique_ptr<CXMLOperatorHandle> AnyHandle()
 
 // A length operator: "is-any" keeps the default, and a power-of or a text
 // that is no operator cannot bound a length.
-bool ReadLength(xercesc::DOMElement* element, const char* name, const char* missing,
+bool ReadLength(const CXMLMFElement* element, const char* name, const char* missing,
                 const char* unsupported, std::unique_ptr<CXMLOperatorHandle>& handle,
-                std::list<std::string>& messages)
+                CXMLMFMessages& messages)
 {
     std::string text;
     if (!CXMLSchemaObject::ReadAttribute(element, name, text))
-        return CXMLBase::AddMessage(messages, missing);
+        return messages.Problem(element, missing);
     const CXMLOperatorSpec spec(text);
     if (spec == CXMLOperatorSpec::kInvalid || spec == CXMLOperatorSpec::kPowerOf)
-        return CXMLBase::AddMessage(messages, unsupported);
+        return messages.Problem(element, unsupported);
     if (spec != CXMLOperatorSpec::kAny)
         handle = std::make_unique<CXMLOperatorHandle>(spec);
     return true;
@@ -74,21 +73,22 @@ void CXMLMFQuantizeObject::Explain(const CXMLMFCallQuantizer& q, int check, CXML
 
 CXMLMFQuantizeObject::CXMLMFQuantizeObject() : m_word(AnyHandle()), m_fractional(AnyHandle()) {}
 
-bool CXMLMFQuantizeObject::Parse(xercesc::DOMElement* element, std::list<std::string>& messages)
+bool CXMLMFQuantizeObject::Parse(const CXMLMFElement* element, CXMLMFMessages& messages)
 {
     std::string text;
-    // The sign is written "mode", but its messages have always called it "sign".
+    // The sign is written "mode"; its messages once called it "sign", which
+    // no file has.
     if (!ReadAttribute(element, "mode", text))
-        return CXMLBase::AddMessage(messages,
-                                    "Missing required attribute \"sign\" on \"quantizer\" element.");
+        return messages.Problem(element,
+                                "Missing required attribute \"mode\" on \"quantizer\" element.");
     const CXMLQuantizeSignType sign = CXMLQuantizeSignType::FromModeList(text);
     if (sign.GetCode() == CXMLQuantizeSignType::kInvalid)
-        return CXMLBase::AddMessage(messages, text,
-                                    " is an invalid sign mode for the attribute \"sign\" on the "
+        return messages.Problem(element, text,
+                                    " is an invalid sign mode for the attribute \"mode\" on the "
                                     "\"quantizer\" element.");
     m_sign = sign;
 
-    if (!ReadLength(element, "word", "Missing required attribute \"word\" on \"quantize\" element.",
+    if (!ReadLength(element, "word", "Missing required attribute \"word\" on \"quantizer\" element.",
                     "The attribute \"word\" on the \"quantizer\" element only supports the "
                     "is-less-than, is-greater-than, is-equal-to, and range operators.",
                     m_word, messages))
@@ -101,21 +101,21 @@ bool CXMLMFQuantizeObject::Parse(xercesc::DOMElement* element, std::list<std::st
         return false;
 
     if (!ReadAttribute(element, "roundmode", text))
-        return CXMLBase::AddMessage(messages,
+        return messages.Problem(element,
                                     "Missing required attribute \"roundmode\" on \"quantizer\" element.");
     const CXMLQuantizeRoundType round = CXMLQuantizeRoundType::FromModeList(text);
     if (round.GetCode() == CXMLQuantizeRoundType::kInvalid)
-        return CXMLBase::AddMessage(messages, text,
+        return messages.Problem(element, text,
                                     " is an invalid round mode for the attribute \"roundmode\" on "
                                     "the \"quantizer\" element.");
     m_round = round;
 
     if (!ReadAttribute(element, "overflowmode", text))
-        return CXMLBase::AddMessage(
-            messages, "Missing required attribute \"overflowmode\" on \"quantizer\" element.");
+        return messages.Problem(
+            element, "Missing required attribute \"overflowmode\" on \"quantizer\" element.");
     const CXMLQuantizeOverflowType overflow = CXMLQuantizeOverflowType::FromModeList(text);
     if (overflow.GetCode() == CXMLQuantizeOverflowType::kInvalid)
-        return CXMLBase::AddMessage(messages, text,
+        return messages.Problem(element, text,
                                     " is an invalid overflow mode for the attribute "
                                     "\"overflowmode\" on the \"quantizer\" element.");
     m_overflow = overflow;

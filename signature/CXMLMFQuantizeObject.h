@@ -18,7 +18,8 @@ public:
     /// Attributes "mode" (sign), "word", "fractional", "roundmode" and
     /// "overflowmode", all required. The lengths take the less-than,
     /// greater-than, equal-to and range operators, or "is-any".
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages) override;
+    using CXMLSchemaObject::Parse;
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages) override;
     /// A quantizer describes nothing.
     void Describe(std::ostream&) const override {}
 

@@ -3,22 +3,21 @@
 
 #include "signature/CXMLMFCallShape.h"
 #include "signature/CXMLSchemaObject.h"
-#include "xml/CXMLBase.h"
 
 namespace {
 
 const char kAnyText[] = "is-any";
 
 // An optional count operator; any valid kind will do.
-bool ReadCount(xercesc::DOMElement* element, const char* name,
-               std::unique_ptr<CXMLOperatorHandle>& handle, std::list<std::string>& messages)
+bool ReadCount(const CXMLMFElement* element, const char* name,
+               std::unique_ptr<CXMLOperatorHandle>& handle, CXMLMFMessages& messages)
 {
     std::string text;
     if (!CXMLSchemaObject::ReadAttribute(element, name, text))
         return true;
     const CXMLOperatorSpec spec(text);
     if (spec == CXMLOperatorSpec::kInvalid)
-        return CXMLBase::AddMessage(messages, "Invalid operator \"", text,
+        return messages.Problem(element, "Invalid operator \"", text,
                                     std::string("\" on \"shape\" element attribute \"") + name
                                         + "\". Valid operator types are ",
                                     CXMLOperator::HelpText());
@@ -35,13 +34,17 @@ CXMLMFShapeObject::CXMLMFShapeObject()
 {
 }
 
-bool CXMLMFShapeObject::Parse(xercesc::DOMElement* element, std::list<std::string>& messages)
+bool CXMLMFShapeObject::Parse(const CXMLMFElement* element, CXMLMFMessages& messages)
 {
     std::string text;
     if (!CXMLSchemaObject::ReadAttribute(element, "type", text))
-        return CXMLBase::AddMessage(messages, "Missing required attribute \"type\" on \"shape\" element.");
+        return messages.Problem(element, "Missing required attribute \"type\" on \"shape\" element.");
     m_type = CXMLShapeType::FromText(text);
     m_typeText = text;
+    if (m_type.GetCode() == CXMLShapeType::kInvalid && messages.IsWholeFile())
+        return messages.Problem(element, "\"", text,
+                                "\" is an invalid shape type for the attribute \"type\" on the "
+                                "\"shape\" element: use scalar, vector, matrix or is-any.");
     return ReadCount(element, "rowsize", m_rowSize, messages)
            && ReadCount(element, "colsize", m_colSize, messages);
 }

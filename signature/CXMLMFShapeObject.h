@@ -4,16 +4,13 @@
 #include "signature/CXMLMFModeTypes.h"
 #include "signature/CXMLOperator.h"
 
-#include <xercesc/util/XercesDefs.hpp>
+#include "signature/CXMLMFElement.h"
+#include "signature/CXMLMFMessages.h"
 
 #include <list>
 #include <memory>
 #include <ostream>
 #include <string>
-
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMElement;
-XERCES_CPP_NAMESPACE_END
 
 class CXMLMFCallShape;
 
@@ -25,9 +22,18 @@ public:
     CXMLMFShapeObject& operator=(const CXMLMFShapeObject&) = delete;
 
     /// Attribute "type" is required; a text that is no type is kept as
-    /// invalid without a message. "rowsize" and "colsize" are optional
+    /// invalid without a message, except in a whole-file check, where
+    /// describing it would fail. "rowsize" and "colsize" are optional
     /// operators of any kind.
-    bool Parse(xercesc::DOMElement* element, std::list<std::string>& messages);
+    bool Parse(const CXMLMFElement* element, CXMLMFMessages& messages);
+    /// The same, read up to the first problem, its texts appended to messages.
+    bool Parse(const CXMLMFElement* element, std::list<std::string>& messages)
+    {
+        CXMLMFMessages found;
+        const bool parsed = Parse(element, found);
+        found.AppendTo(messages);
+        return parsed;
+    }
     /// "any shape ", or the type's form and a blank; throws for an invalid type.
     void Describe(std::ostream& out) const;
 

@@ -79,6 +79,10 @@ public:
     /// What a load that failed said: the texts CXMLBase puts in its list.
     const CXMLMessageList& GetLoadMessages() const { return m_loadMessages; }
     const std::string& GetFileName() const { return m_source.GetName(); }
+    /// The descriptor the parse read, kept open after it; -1 when the file
+    /// was never opened. Lets a caller tell later whether the file it read
+    /// is still the one at its path.
+    int GetDescriptor() const { return m_source.GetDescriptor(); }
 
     /// For each end, where its mark begins in the file parsed (the "<" of
     /// the start tag, the "&" of the reference), columns in characters;
@@ -87,6 +91,9 @@ public:
     std::vector<CXMLTextPosition> LocateMarks(const std::vector<CXMLSourceText::CMarkEnd>& ends) const;
 
 protected:
+    /// The file is open and about to be parsed; fileSize is its size, for a
+    /// reader that keeps texts of it to make room for.
+    virtual void Opened(std::size_t /*fileSize*/) {}
     /// An element's start tag. The tag and the attributes are the parser's,
     /// valid during the call; place is where the parser stands: just past
     /// the start tag, or past the reference of the entity the element came
@@ -99,6 +106,16 @@ protected:
     /// parser hands them on; valid during the call. Ignored unless a
     /// reader wants the texts.
     virtual void Characters(const XMLCh* /*text*/, std::size_t /*length*/) {}
+    /// The other nodes the document would hold, for a reader that wants
+    /// them: a comment's text, a processing instruction's data (both valid
+    /// during the call), and the bounds of a CDATA section, whose text comes
+    /// as Characters between them. White space the parser calls ignorable
+    /// (element content a DTD declares) comes as Characters: the document
+    /// keeps it as text.
+    virtual void Comment(const XMLCh* /*text*/, std::size_t /*length*/) {}
+    virtual void ProcessingInstruction(const XMLCh* /*data*/) {}
+    virtual void StartCDATA() {}
+    virtual void EndCDATA() {}
     /// During StartElement: whether the element was written as an empty
     /// element tag (<a/>), which the SAX interface does not tell from <a></a>.
     bool IsEmptyTag() const { return m_emptyTag; }

@@ -1,7 +1,7 @@
 // Argument types, element types, and the element searches of the type filter.
 #include "signature/CXMLMFArgType.h"
 #include "signature/CXMLMFElementType.h"
-#include "signature/CXMLMFTypeFilter.h"
+#include "signature/CXMLMFElement.h"
 
 #include "tests/signature/SignatureTestSupport.h"
 
@@ -62,42 +62,56 @@ TEST(CXMLMFElementTypeTest, Names)
     EXPECT_EQ(-1, CXMLMFElementType::FromTag(nullptr).GetCode());
     EXPECT_STREQ("none", CXMLMFElementType(-1).GetName());
     EXPECT_STREQ("none", CXMLMFElementType(42).GetName());
-    EXPECT_EQ(-1, CXMLMFElementType::OfNode(nullptr).GetCode());
 }
 
-class CXMLMFTypeFilterTest : public sigtest::CSignatureTest {
+class CXMLMFElementTest : public sigtest::CSignatureTest {
 protected:
-    static std::string Names(const std::vector<xercesc::DOMElement*>& elements)
+    static std::string Names(const std::vector<const CXMLMFElement*>& elements)
     {
         std::string names;
-        for (const xercesc::DOMElement* element : elements)
-            names += CXMLBase::Transcode(element->getAttribute(u"n")) + " ";
+        for (const CXMLMFElement* element : elements) {
+            std::string name;
+            element->Attribute("n", name);
+            names += name + " ";
+        }
         return names;
     }
 };
 
-TEST_F(CXMLMFTypeFilterTest, FindAllSeesTheWholeSubtreeButNotTheRoot)
+TEST_F(CXMLMFElementTest, FindAllSeesTheWholeSubtreeButNotTheRoot)
 {
-    xercesc::DOMElement* root = Root(
+    const CXMLMFElement* root = Root(
         "<input n='root'><input n='a'><input n='a1'/></input><x><input n='b'/></x>"
         "<!-- <input n='comment'/> --><Input n='case'/><output n='o'/></input>");
+    ASSERT_NE(nullptr, root);
     const CXMLMFElementType input(CXMLMFElementType::kInput);
-    EXPECT_EQ("a a1 b ", Names(CXMLMFTypeFilter::FindAll(root, input)));
+    EXPECT_EQ("a a1 b ", Names(root->FindAll(input)));
     // a1 belongs to a; b, under an element that is no argument, to the root.
-    EXPECT_EQ("a b ", Names(CXMLMFTypeFilter::FindOwn(root, input)));
-    EXPECT_EQ("o ", Names(CXMLMFTypeFilter::FindOwn(root, CXMLMFElementType(CXMLMFElementType::kOutput))));
-    EXPECT_TRUE(CXMLMFTypeFilter::FindAll(nullptr, input).empty());
+    EXPECT_EQ("a b ", Names(root->FindOwn(input)));
+    EXPECT_EQ("o ", Names(root->FindOwn(CXMLMFElementType(CXMLMFElementType::kOutput))));
 }
 
-TEST_F(CXMLMFTypeFilterTest, AcceptsElementsOfItsTypeOnly)
+TEST_F(CXMLMFElementTest, TagsAttributesParentsAndOrder)
 {
-    xercesc::DOMElement* root = Root("<shape>text</shape>");
-    const CXMLMFTypeFilter filter(CXMLMFElementType(CXMLMFElementType::kShape));
-    EXPECT_EQ(xercesc::DOMNodeFilter::FILTER_ACCEPT, filter.acceptNode(root));
-    EXPECT_EQ(xercesc::DOMNodeFilter::FILTER_REJECT, filter.acceptNode(root->getFirstChild()));
-    EXPECT_EQ(xercesc::DOMNodeFilter::FILTER_REJECT, filter.acceptNode(root->getOwnerDocument()));
-    const CXMLMFTypeFilter other(CXMLMFElementType(CXMLMFElementType::kInput));
-    EXPECT_EQ(xercesc::DOMNodeFilter::FILTER_REJECT, other.acceptNode(root));
+    const CXMLMFElement* root = Root("<function n='f'>text<instance n='i' d=\"&lt;x&gt;\"/>"
+                                     "<shape/></function>");
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ("function", root->GetTag());
+    EXPECT_EQ(CXMLMFElementType::kFunction, root->GetType().GetCode());
+    EXPECT_EQ(nullptr, root->GetParent());
+    ASSERT_EQ(2u, root->GetChildren().size());
+    const CXMLMFElement* instance = root->GetChildren()[0];
+    EXPECT_EQ(1u, instance->GetIndex());
+    EXPECT_TRUE(instance->IsParentOfType(CXMLMFElementType(CXMLMFElementType::kFunction)));
+    EXPECT_FALSE(instance->IsParentOfType(CXMLMFElementType(CXMLMFElementType::kInstance)));
+    EXPECT_FALSE(root->IsParentOfType(CXMLMFElementType(CXMLMFElementType::kFunction)));
+    std::string value = "untouched";
+    EXPECT_TRUE(instance->Attribute("d", value));
+    EXPECT_EQ("<x>", value);
+    EXPECT_FALSE(instance->Attribute("D", value));  // names are exact
+    EXPECT_EQ("<x>", value);
+    EXPECT_EQ(root, root->GetChildren()[1]->GetParent());
+    EXPECT_EQ(2u, root->GetChildren()[1]->GetIndex());
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ protected:
     std::unique_ptr<CXMLMFFunctionArgObject> Parse(const std::string& xml,
                                                    std::list<std::string>& messages, bool& ok)
     {
-        xercesc::DOMElement* root = Root(xml);
+        const CXMLMFElement* root = Root(xml);
         auto arg = std::make_unique<CXMLMFFunctionArgObject>(
-            CXMLBase::Transcode(root->getNodeName()) == "input");
+            root->GetTag() == "input");
         ok = arg->Parse(root, messages);
         return arg;
     }
@@ -78,7 +78,7 @@ TEST_F(CXMLMFFunctionArgObjectTest, ParseMessages)
          "|Missing required attribute \"flag\" on \"constant\" element."
          "|There was an error parsing the constant element on input\"x\"."},
         {IN "type='double'><quantizer mode='fixed'/></input>",
-         "|Missing required attribute \"word\" on \"quantize\" element."
+         "|Missing required attribute \"word\" on \"quantizer\" element."
          "|There was an error parsing the quantizer element on input\"x\"."},
         {IN "type='struct'><input name='a' description='d' type='double'/></input>", ""},
         {IN "type='struct'><input name='a' description='d' type='double'><shape type='scalar'/>"

@@ -4,7 +4,6 @@
 #include "signature/CXMLMFInstanceLocator.h"
 
 #include "host/TclDataObj.h"
-#include "signature/CXMLMFBase.h"
 #include "signature/CXMLMFCall.h"
 #include "signature/CXMLMFInstanceObject.h"
 #include "mfsig/CallLists.h"
@@ -374,20 +373,6 @@ TEST_F(CXMLMFInstanceLocatorTest, ExplainNamesTheFirstMisfitOfEachInstance)
     EXPECT_EQ("narrow", CXMLMFMatcher::Nearest(misfits)->instance->GetName());
     // Explaining changed nothing: the call still fits the first as it came.
     EXPECT_FALSE(call->GetInput(0)->GetQuantizer()->IsChanged(CXMLMFCallQuantizer::kChangedWord));
-}
-
-class CXMLMFBaseTest : public sigtest::CSignatureTest {};
-
-TEST_F(CXMLMFBaseTest, IsParentOfType)
-{
-    xercesc::DOMElement* root = Root("<function><instance/></function>");
-    xercesc::DOMNode* instance = root->getFirstChild();
-    const CXMLMFElementType function(CXMLMFElementType::kFunction);
-    EXPECT_TRUE(CXMLMFBase::IsParentOfType(instance, function));
-    EXPECT_FALSE(CXMLMFBase::IsParentOfType(instance, CXMLMFElementType(CXMLMFElementType::kInstance)));
-    EXPECT_FALSE(CXMLMFBase::IsParentOfType(root, function));  // the document is no element
-    EXPECT_FALSE(CXMLMFBase::IsParentOfType(root->getOwnerDocument(), function));
-    EXPECT_FALSE(CXMLMFBase::IsParentOfType(nullptr, function));
 }
 
 }  // namespace

@@ -67,19 +67,19 @@ TEST_F(CXMLMFInstanceObjectTest, ParseMessages)
          "|Missing required attribute \"description\" on \"instance\" element."},
         {"<function><instance name='i' description='d' isunsupported='perhaps'>" OUT("y")
          "</instance></function>",
-         "|The attribute \"issupported\" on an instance element is an unsupported boolean type.  "
+         "|The attribute \"isunsupported\" on an instance element is an unsupported boolean type.  "
          "Valid types are yes/no, true/false, 1/0"},
         {"<function><instance name='i' description='d' num_inputs_to_repeat='1:2'>" OUT("y")
          "</instance></function>",
-         "|The attribute \"num_inputs_to_repeat\" on a function element is an unsupported integer "
+         "|The attribute \"num_inputs_to_repeat\" on an instance element is an unsupported integer "
          "type."},
         {"<function><instance name='i' description='d' num_inputs_to_repeat='1,2'>" OUT("y")
          "</instance></function>",
-         "|The attribute \"num_inputs_to_repeat\" on a function element is an unsupported integer "
+         "|The attribute \"num_inputs_to_repeat\" on an instance element is an unsupported integer "
          "type."},
         {"<function><instance name='i' description='d' num_outputs_to_repeat='two'>" OUT("y")
          "</instance></function>",
-         "|The attribute \"num_outputs_to_repeat\" on a function element is an unsupported integer "
+         "|The attribute \"num_outputs_to_repeat\" on an instance element is an unsupported integer "
          "type."},
         {"<function><instance name='i' description='the form'><input name='a' description='d'/>" OUT("y")
          "</instance></function>",

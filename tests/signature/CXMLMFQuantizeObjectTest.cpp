@@ -39,14 +39,14 @@ TEST_F(CXMLMFQuantizeObjectTest, ParseMessages)
     } cases[] = {
         {"mode='ufixed' " GOOD_WORD " " GOOD_MODES, ""},
         {"mode='fixed,ufixed' word='is-any' fractional='is-equal-to=4' " GOOD_MODES, ""},
-        {"word='8'", "|Missing required attribute \"sign\" on \"quantizer\" element."},
-        {"Mode='fixed'", "|Missing required attribute \"sign\" on \"quantizer\" element."},
+        {"word='8'", "|Missing required attribute \"mode\" on \"quantizer\" element."},
+        {"Mode='fixed'", "|Missing required attribute \"mode\" on \"quantizer\" element."},
         {"mode='signed'",
-         "|signed is an invalid sign mode for the attribute \"sign\" on the \"quantizer\" element."},
+         "|signed is an invalid sign mode for the attribute \"mode\" on the \"quantizer\" element."},
         {"mode='fixed,clip'",
-         "|fixed,clip is an invalid sign mode for the attribute \"sign\" on the \"quantizer\" "
+         "|fixed,clip is an invalid sign mode for the attribute \"mode\" on the \"quantizer\" "
          "element."},
-        {"mode='fixed'", "|Missing required attribute \"word\" on \"quantize\" element."},
+        {"mode='fixed'", "|Missing required attribute \"word\" on \"quantizer\" element."},
         {"mode='fixed' word='is-power-of=2'",
          "|The attribute \"word\" on the \"quantizer\" element only supports the is-less-than, "
          "is-greater-than, is-equal-to, and range operators."},

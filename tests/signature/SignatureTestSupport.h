@@ -1,15 +1,14 @@
 // What the signature tests share: a host interpreter (call arguments are Tcl
 // values, and parser reports go to the host) and XML fixtures written to
-// temporary files and loaded by a reader that the test keeps alive.
+// temporary files and read by a reader that the test keeps alive.
 #pragma once
 
 #include "host/AppMgr.h"
+#include "signature/CXMLMFSignatureReader.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"
-#include "xml/CXMLBase.h"
 
 #include <gtest/gtest.h>
-#include <xercesc/dom/DOM.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -33,35 +32,31 @@ protected:
     std::string WriteFile(const std::string& content) { return m_files.Write(content); }
 
     /// The document element of xml, which must load; it lives as long as the test.
-    xercesc::DOMElement* Root(const std::string& xml)
+    const CXMLMFElement* Root(const std::string& xml)
     {
-        m_readers.push_back(std::make_unique<CXMLBase>(WriteFile(xml).c_str()));
-        const CXMLBase& reader = *m_readers.back();
-        EXPECT_EQ(CXMLBase::TLoadOutcome::Loaded, reader.GetLoadOutcome()) << xml;
-        if (reader.GetDocument() == nullptr)
-            return nullptr;
-        return reader.GetDocument()->getDocumentElement();
+        m_readers.push_back(std::make_unique<CXMLMFSignatureReader>(WriteFile(xml).c_str()));
+        CXMLMFSignatureReader& reader = *m_readers.back();
+        reader.Read();
+        EXPECT_EQ(CXMLStreamReader::TLoadOutcome::Loaded, reader.GetLoadOutcome()) << xml;
+        return reader.GetDocument().GetRoot();
     }
 
     /// The first element of the document named tag, in document order.
-    xercesc::DOMElement* First(const std::string& xml, const char* tag)
+    const CXMLMFElement* First(const std::string& xml, const char* tag)
     {
-        xercesc::DOMElement* root = Root(xml);
-        if (root == nullptr)
-            return nullptr;
-        if (CXMLBase::Transcode(root->getNodeName()) == tag)
-            return root;
-        const std::u16string name(tag, tag + std::char_traits<char>::length(tag));
-        xercesc::DOMNodeList* found = root->getElementsByTagName(name.c_str());
-        return found->getLength() == 0 ? nullptr
-                                       : static_cast<xercesc::DOMElement*>(found->item(0));
+        Root(xml);
+        const CXMLMFDocument& document = m_readers.back()->GetDocument();
+        for (std::size_t i = 0; i < document.GetCount(); ++i)
+            if (document.GetElement(i).GetTag() == tag)
+                return &document.GetElement(i);
+        return nullptr;
     }
 
     CAppMgrInterpScope m_scope{testhost::Interp()};
 
 private:
     testhost::CTestFiles m_files{"signature_", ".xml"};
-    std::vector<std::unique_ptr<CXMLBase>> m_readers;
+    std::vector<std::unique_ptr<CXMLMFSignatureReader>> m_readers;
 };
 
 /// The messages as one text, each after "|", for compact expectations.

@@ -1,0 +1,63 @@
+// Keeping read signature files, checking them against the file system on
+// each use, and letting the least recently used go past the budget.
+#include "mfsig/SignatureCache.h"
+
+#include <utility>
+
+std::shared_ptr<const CXMLMFSignatureFile> CSignatureCache::Get(const std::string& path)
+{
+    CXMLMFSignatureFile::CIdentity now;
+    const bool there = CXMLMFSignatureFile::CIdentity::Of(path, now);
+    const auto found = m_entries.find(path);
+    if (found != m_entries.end()) {
+        if (there && found->second.identity == now) {
+            m_uses.splice(m_uses.begin(), m_uses, found->second.use);
+            return found->second.file;
+        }
+        // Changed, replaced or gone: what was kept no longer says anything.
+        Drop(found);
+    }
+    std::shared_ptr<const CXMLMFSignatureFile> file = CXMLMFSignatureFile::Read(path);
+    CXMLMFSignatureFile::CIdentity read;
+    if (file->IsSound() && file->GetIdentity(read))
+        Keep(path, file, read);
+    return file;
+}
+
+void CSignatureCache::Keep(const std::string& path, std::shared_ptr<const CXMLMFSignatureFile> file,
+                           const CXMLMFSignatureFile::CIdentity& identity)
+{
+    const std::size_t size = static_cast<std::size_t>(identity.size);
+    if (size > m_budget)
+        return;
+    while (m_size + size > m_budget && !m_uses.empty())
+        Drop(m_entries.find(m_uses.back()));
+    m_uses.push_front(path);
+    m_entries.emplace(path, CEntry{std::move(file), identity, m_uses.begin()});
+    m_size += size;
+}
+
+void CSignatureCache::Drop(std::unordered_map<std::string, CEntry>::iterator entry)
+{
+    m_size -= static_cast<std::size_t>(entry->second.identity.size);
+    m_uses.erase(entry->second.use);
+    m_entries.erase(entry);
+}
+
+bool CSignatureCache::Forget(const std::string& path)
+{
+    const auto found = m_entries.find(path);
+    if (found == m_entries.end())
+        return false;
+    Drop(found);
+    return true;
+}
+
+std::size_t CSignatureCache::ForgetAll()
+{
+    const std::size_t count = m_entries.size();
+    m_entries.clear();
+    m_uses.clear();
+    m_size = 0;
+    return count;
+}
