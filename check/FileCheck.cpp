@@ -16,11 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 using namespace xercesc;
@@ -79,11 +79,21 @@ const CheckRule& RuleOf(TFindingKind kind)
     return checkrule::ParseError();
 }
 
-void CheckParameters(CheckedFile& file, int fd, CXMLStreamParser* parser)
+/// Gives a streaming reader the file already open, or whole, the file's
+/// bytes read from it already, and the thread's kept parser.
+void Hand(CXMLStreamReader& reader, int fd, std::string* whole, CXMLStreamParser* parser)
+{
+    if (whole != nullptr)
+        reader.AdoptFile(fd, std::move(*whole));
+    else
+        reader.AdoptFile(fd);
+    reader.UseParser(parser);
+}
+
+void CheckParameters(CheckedFile& file, int fd, std::string* whole, CXMLStreamParser* parser)
 {
     CXMLCmdStreamChecker checker(file.path.c_str());
-    checker.AdoptFile(fd);
-    checker.UseParser(parser);
+    Hand(checker, fd, whole, parser);
     checker.Check();
     if (checker.GetLoadOutcome() == CXMLBase::TLoadOutcome::Refused) {
         AddParserReports(checker.GetParserReports(), file);
@@ -179,9 +189,10 @@ private:
     std::vector<CSkip> m_skips;
 };
 
-void CheckLibrary(CheckedFile& file)
+void CheckLibrary(CheckedFile& file, int fd, std::string* whole, CXMLStreamParser* parser)
 {
     CLibraryCheck reader(file.path.c_str());
+    Hand(reader, fd, whole, parser);
     reader.Read();
     switch (reader.GetLoadOutcome()) {
     case CXMLBase::TLoadOutcome::Refused:
@@ -226,9 +237,10 @@ void CheckSignature(CheckedFile& file)
 // ------------------------------------------------------------------ reading
 
 /// Opens path as the readers do (a regular file, without blocking) and
-/// reads its first bytes into head, leaving the offset at 0. The open
-/// descriptor, or -1 with the reason in error for a file that cannot be read.
-int OpenHead(const std::string& path, std::string& head, std::string& error)
+/// reads its first bytes into head, leaving the offset at 0; size is its
+/// size when opened. The open descriptor, or -1 with the reason in error for
+/// a file that cannot be read.
+int OpenHead(const std::string& path, std::string& head, std::size_t& size, std::string& error)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -242,7 +254,9 @@ int OpenHead(const std::string& path, std::string& head, std::string& error)
         error = "unable to read file '" + path + "': "
                 + (S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file");
     } else {
-        head.resize(kSniffBytes);
+        // A file that fits is read whole: the parser takes it from here.
+        size = static_cast<std::size_t>(info.st_size);
+        head.resize(std::min(std::max(size, std::size_t{1}), kSniffBytes));
         const ssize_t got = pread(fd, &head[0], head.size(), 0);
         if (got >= 0) {
             head.resize(static_cast<std::size_t>(got));
@@ -262,7 +276,8 @@ CheckedFile CheckFile(const std::string& path, TCheckFileKind kind, CXMLStreamPa
     file.path = path;
     std::string head;
     std::string error;
-    const int fd = OpenHead(path, head, error);
+    std::size_t size = 0;
+    const int fd = OpenHead(path, head, size, error);
     if (fd < 0) {
         file.unreadable = true;
         file.kind = kind;
@@ -278,16 +293,17 @@ CheckedFile CheckFile(const std::string& path, TCheckFileKind kind, CXMLStreamPa
 
     // The readers keep their parser's reports; nothing goes to a host.
     const CXMLErrorHandler::CKeepReports keep;
-    // The parameter checker parses through the descriptor already open;
-    // the DOM readers open the file again.
-    if (kind != TCheckFileKind::Parameters)
+    // The streaming readers parse through the descriptor already open (or
+    // the bytes already read); the signature reader opens the file again.
+    std::string* whole = head.size() == size ? &head : nullptr;
+    if (kind != TCheckFileKind::Parameters && kind != TCheckFileKind::Library)
         close(fd);
     switch (kind) {
     case TCheckFileKind::Parameters:
-        CheckParameters(file, fd, parser);
+        CheckParameters(file, fd, whole, parser);
         break;
     case TCheckFileKind::Library:
-        CheckLibrary(file);
+        CheckLibrary(file, fd, whole, parser);
         break;
     case TCheckFileKind::Signature:
         CheckSignature(file);

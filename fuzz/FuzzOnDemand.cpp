@@ -5,7 +5,7 @@
 #include "fuzz/FuzzHost.h"
 #include "host/AppMgr.h"
 #include "ondemand/CXMLTSLReader.h"
-#include "tests/ondemand/CXMLTSLDomReader.h"
+#include "tests/support/reference/CXMLTSLDomReader.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -64,6 +64,9 @@ public:
     /// without blocking and which the reader now owns, instead of opening
     /// it by name: a caller that looked into the file first opens it once.
     void AdoptFile(int fd) { m_source.Adopt(fd); }
+    /// The same with the whole of a regular file, read from fd already: the
+    /// parse reads the bytes.
+    void AdoptFile(int fd, std::string bytes) { m_source.Adopt(fd, std::move(bytes)); }
 
     TLoadOutcome GetLoadOutcome() const;
     /// True when the parser reported anything, warnings included, or one of

@@ -4,7 +4,7 @@
 // parser reports at the same places and the same entries in the same order.
 // XMLAPP_TSL_SEED=N repeats a run; a failure names its seed.
 #include "ondemand/CXMLTSLReader.h"
-#include "tests/ondemand/CXMLTSLDomReader.h"
+#include "tests/support/reference/CXMLTSLDomReader.h"
 
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"

@@ -1,5 +1,5 @@
 // Function elements of an application-library file become entries, read from its DOM.
-#include "tests/ondemand/CXMLTSLDomReader.h"
+#include "tests/support/reference/CXMLTSLDomReader.h"
 
 #include "util/StringUtils.h"
 
