@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes a command-parameter file of about SIZE bytes that passes verify_xml.
 
-usage: verify_gen.py SIZE OUT.xml [--seed N]
+usage: verify_gen.py SIZE OUT.xml [--seed N] [--entities N]
   SIZE  bytes, with an optional k/M suffix (powers of 1000): 1M, 10M, 40M
+  --entities N  the first N integer parameters take their description from
+                an entity declared in the DOCTYPE (&desc;): a file heavy in
+                entity references (the parser allows 10,000 a file)
 
 The file is one <root> holding groups of parameters until SIZE is reached.
 A group is six integer parameters, one double, one string, one bool and one
@@ -46,10 +49,13 @@ def integer_alternatives(rng, count):
     return out
 
 
-def generate(target, out, seed):
+def generate(target, out, seed, entities=0):
     rng = random.Random(seed)
-    parts = ['<?xml version="1.0" encoding="UTF-8"?>\n',
-             '<root name="generated" description="Generated parameters for verify_bench">\n']
+    parts = ['<?xml version="1.0" encoding="UTF-8"?>\n']
+    if entities:
+        parts.append('<!DOCTYPE root [\n<!ENTITY desc "An integer parameter, described once">\n]>\n')
+    parts.append('<root name="generated" description="Generated parameters for verify_bench">\n')
+    references = 0
     size = sum(len(p) for p in parts)
     elements = 1
     closing = "</root>\n"
@@ -58,9 +64,13 @@ def generate(target, out, seed):
         chunk = []
         for i in range(6):
             lo = rng.randrange(-1000, 1000)
+            description = f"Integer parameter {i} of group {g}"
+            if references < entities:
+                description = "&desc;"
+                references += 1
             chunk.append(
                 f'  <integer key="-int-{g}-{i}" name="int_{g}_{i}" '
-                f'description="Integer parameter {i} of group {g}" '
+                f'description="{description}" '
                 f'range="{lo}:{rng.randrange(1, 5)}:{lo + rng.randrange(1, 5000)}"/>\n')
         chunk.append(f'  <double key="-gain-{g}" name="gain_{g}" description="Gain of group {g}" '
                      f'range="0.0:0.25:{rng.randrange(1, 100)}.5"/>\n')
@@ -100,15 +110,20 @@ def generate(target, out, seed):
 
 def main(argv):
     seed = 1
+    entities = 0
     args = list(argv[1:])
     if "--seed" in args:
         i = args.index("--seed")
         seed = int(args[i + 1])
         del args[i:i + 2]
+    if "--entities" in args:
+        i = args.index("--entities")
+        entities = int(args[i + 1])
+        del args[i:i + 2]
     if len(args) != 2:
         sys.stderr.write(__doc__)
         return 2
-    size, elements = generate(parse_size(args[0]), args[1], seed)
+    size, elements = generate(parse_size(args[0]), args[1], seed, entities)
     print(f"bytes={size} elements={elements}")
     return 0
 

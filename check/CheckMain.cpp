@@ -262,6 +262,9 @@ public:
         std::vector<std::thread> workers;
         const unsigned count = static_cast<unsigned>(
             std::min<std::size_t>(jobs, std::max<std::size_t>(m_files.size(), 1)));
+        // Runs short enough that every worker gets many: the last ones
+        // still spread when files differ in size.
+        m_run = std::clamp<std::size_t>(m_files.size() / (count * std::size_t{16}), 1, 32);
         for (unsigned i = 0; i < count; ++i)
             workers.emplace_back([this] { Work(); });
         for (std::size_t i = 0; i < m_files.size(); ++i) {
@@ -287,16 +290,23 @@ private:
     {
         // Each worker's parser goes from file to file.
         CXMLStreamParser parser;
+        std::vector<CheckedFile> results;
         for (;;) {
-            const std::size_t index = m_next++;
-            if (index >= m_files.size() || m_stop)
+            // Files go in runs of neighbours, so that the writer, which
+            // takes them in order, is woken once a run, not once a file.
+            const std::size_t first = m_next.fetch_add(m_run);
+            if (first >= m_files.size() || m_stop)
                 return;
-            CheckedFile result = CheckFile(m_files[index], m_kind, &parser);
+            const std::size_t end = std::min(first + m_run, m_files.size());
+            results.clear();
+            for (std::size_t index = first; index < end && !m_stop; ++index)
+                results.push_back(CheckFile(m_files[index], m_kind, &parser));
             std::lock_guard<std::mutex> lock(m_lock);
-            m_results[index] = std::move(result);
-            m_ready[index] = 1;
-            // Only the file the writer waits for wakes it.
-            if (index == m_waiting)
+            for (std::size_t i = 0; i < results.size(); ++i) {
+                m_results[first + i] = std::move(results[i]);
+                m_ready[first + i] = 1;
+            }
+            if (m_waiting >= first && m_waiting < end)
                 m_done.notify_one();
         }
     }
@@ -306,6 +316,7 @@ private:
     std::vector<CheckedFile> m_results;
     std::vector<char> m_ready;
     std::atomic<std::size_t> m_next{0};
+    std::size_t m_run = 1;  // files a worker takes at a time
     std::atomic<bool> m_stop{false};
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::mutex m_lock;

@@ -7,17 +7,20 @@
 #include "verify/CXMLCmdStreamChecker.h"
 #include "xml/CXMLErrorHandler.h"
 
+#include "util/Utf8.h"
+
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/sax2/Attributes.hpp>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 using namespace xercesc;
@@ -76,11 +79,21 @@ const CheckRule& RuleOf(TFindingKind kind)
     return checkrule::ParseError();
 }
 
-void CheckParameters(CheckedFile& file, int fd, CXMLStreamParser* parser)
+/// Gives a streaming reader the file already open, or whole, the file's
+/// bytes read from it already, and the thread's kept parser.
+void Hand(CXMLStreamReader& reader, int fd, std::string* whole, CXMLStreamParser* parser)
+{
+    if (whole != nullptr)
+        reader.AdoptFile(fd, std::move(*whole));
+    else
+        reader.AdoptFile(fd);
+    reader.UseParser(parser);
+}
+
+void CheckParameters(CheckedFile& file, int fd, std::string* whole, CXMLStreamParser* parser)
 {
     CXMLCmdStreamChecker checker(file.path.c_str());
-    checker.AdoptFile(fd);
-    checker.UseParser(parser);
+    Hand(checker, fd, whole, parser);
     checker.Check();
     if (checker.GetLoadOutcome() == CXMLBase::TLoadOutcome::Refused) {
         AddParserReports(checker.GetParserReports(), file);
@@ -116,32 +129,42 @@ class CLibraryCheck : public CXMLTSLReader {
 public:
     explicit CLibraryCheck(const char* path) : CXMLTSLReader(path) {}
 
-    int ProcessNode(DOMNode* node) override
-    {
-        const int result = CXMLTSLReader::ProcessNode(node);
-        if (result == kSkipNode)
-            Skipped(node);
-        return result;
-    }
-
-    const CXMLMessageList& GetLoadMessages() const { return m_messages; }
-
     struct CSkip {
-        const DOMNode* element;
+        CXMLSourceText::CMarkEnd place;
         std::string tag;
         std::string message;
         const CheckRule* rule;
     };
     const std::vector<CSkip>& GetSkips() const { return m_skips; }
 
+protected:
+    void PassedOver(const XMLCh* tag, const Attributes& attributes,
+                    const CXMLSourceText::CMarkEnd& place, const std::string* hiddenBy) override
+    {
+        bool any = false;
+        const std::string missing = Missing(attributes, any);
+        const std::string name = ToUtf8(tag);
+        if (!missing.empty()) {
+            Note(place, name,
+                 "function \"" + name + "\" lacks " + missing
+                     + ": it is not registered, nor is anything inside it",
+                 checkrule::IncompleteFunction());
+        } else if (any && hiddenBy != nullptr) {
+            Note(place, name,
+                 "function \"" + name + "\" is not registered: it is inside \"" + *hiddenBy
+                     + "\", which is no function",
+                 checkrule::HiddenFunction());
+        }
+    }
+
 private:
-    /// The function attributes element lacks, as the message lists them;
-    /// empty when it has all or none.
-    static std::string Missing(const DOMNode* element, bool& any)
+    /// The function attributes the element lacks, as the message lists
+    /// them; empty when it has all or none.
+    static std::string Missing(const Attributes& attributes, bool& any)
     {
         std::vector<const char*> missing;
         for (const char* attribute : kFunctionAttributes)
-            if (FindAttribute(element->getAttributes(), attribute) == nullptr)
+            if (attributes.getValue(ToUtf16(attribute).c_str()) == nullptr)
                 missing.push_back(attribute);
         any = missing.size() < 3;
         if (missing.empty() || missing.size() == 3)
@@ -157,58 +180,20 @@ private:
         return text;
     }
 
-    void Note(const DOMNode* element, const std::string& tag, std::string message,
+    void Note(const CXMLSourceText::CMarkEnd& place, const std::string& tag, std::string message,
               const CheckRule& rule)
     {
-        m_skips.push_back({element, tag, std::move(message), &rule});
-    }
-
-    /// An element the reader passed over, with everything inside it.
-    void Skipped(const DOMNode* top)
-    {
-        const std::string topTag = Transcode(top->getNodeName());
-        Inspect(top, topTag, nullptr);
-        // Nothing inside is read: every function there is lost.
-        const DOMNode* node = top->getFirstChild();
-        while (node != nullptr && node != top) {
-            if (node->getNodeType() == DOMNode::ELEMENT_NODE)
-                Inspect(node, Transcode(node->getNodeName()), &topTag);
-            if (node->getFirstChild() != nullptr) {
-                node = node->getFirstChild();
-                continue;
-            }
-            while (node != top && node->getNextSibling() == nullptr)
-                node = node->getParentNode();
-            if (node != top)
-                node = node->getNextSibling();
-        }
-    }
-
-    void Inspect(const DOMNode* element, const std::string& tag, const std::string* hiddenBy)
-    {
-        if (element->getNodeType() != DOMNode::ELEMENT_NODE)
-            return;
-        bool any = false;
-        const std::string missing = Missing(element, any);
-        if (!missing.empty()) {
-            Note(element, tag,
-                 "function \"" + tag + "\" lacks " + missing
-                     + ": it is not registered, nor is anything inside it",
-                 checkrule::IncompleteFunction());
-        } else if (any && hiddenBy != nullptr) {
-            Note(element, tag,
-                 "function \"" + tag + "\" is not registered: it is inside \"" + *hiddenBy
-                     + "\", which is no function",
-                 checkrule::HiddenFunction());
-        }
+        m_skips.push_back({place, tag, std::move(message), &rule});
     }
 
     std::vector<CSkip> m_skips;
 };
 
-void CheckLibrary(CheckedFile& file)
+void CheckLibrary(CheckedFile& file, int fd, std::string* whole, CXMLStreamParser* parser)
 {
     CLibraryCheck reader(file.path.c_str());
+    Hand(reader, fd, whole, parser);
+    reader.Read();
     switch (reader.GetLoadOutcome()) {
     case CXMLBase::TLoadOutcome::Refused:
         AddParserReports(reader.GetParserReports(), file);
@@ -219,15 +204,14 @@ void CheckLibrary(CheckedFile& file)
     case CXMLBase::TLoadOutcome::Loaded:
         break;
     }
-    reader.ProcessDocument();
     const std::vector<CLibraryCheck::CSkip>& skips = reader.GetSkips();
     if (skips.empty())
         return;
-    std::vector<const DOMNode*> elements;
-    elements.reserve(skips.size());
+    std::vector<CXMLSourceText::CMarkEnd> ends;
+    ends.reserve(skips.size());
     for (const CLibraryCheck::CSkip& skip : skips)
-        elements.push_back(skip.element);
-    const std::vector<CXMLTextPosition> places = reader.LocateElements(elements);
+        ends.push_back(skip.place);
+    const std::vector<CXMLTextPosition> places = reader.LocateMarks(ends);
     for (std::size_t i = 0; i < skips.size(); ++i)
         file.findings.push_back(Finding(places[i].line, places[i].column, skips[i].tag,
                                         skips[i].message, *skips[i].rule));
@@ -253,9 +237,10 @@ void CheckSignature(CheckedFile& file)
 // ------------------------------------------------------------------ reading
 
 /// Opens path as the readers do (a regular file, without blocking) and
-/// reads its first bytes into head, leaving the offset at 0. The open
-/// descriptor, or -1 with the reason in error for a file that cannot be read.
-int OpenHead(const std::string& path, std::string& head, std::string& error)
+/// reads its first bytes into head, leaving the offset at 0; size is its
+/// size when opened. The open descriptor, or -1 with the reason in error for
+/// a file that cannot be read.
+int OpenHead(const std::string& path, std::string& head, std::size_t& size, std::string& error)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -269,7 +254,9 @@ int OpenHead(const std::string& path, std::string& head, std::string& error)
         error = "unable to read file '" + path + "': "
                 + (S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file");
     } else {
-        head.resize(kSniffBytes);
+        // A file that fits is read whole: the parser takes it from here.
+        size = static_cast<std::size_t>(info.st_size);
+        head.resize(std::min(std::max(size, std::size_t{1}), kSniffBytes));
         const ssize_t got = pread(fd, &head[0], head.size(), 0);
         if (got >= 0) {
             head.resize(static_cast<std::size_t>(got));
@@ -289,7 +276,8 @@ CheckedFile CheckFile(const std::string& path, TCheckFileKind kind, CXMLStreamPa
     file.path = path;
     std::string head;
     std::string error;
-    const int fd = OpenHead(path, head, error);
+    std::size_t size = 0;
+    const int fd = OpenHead(path, head, size, error);
     if (fd < 0) {
         file.unreadable = true;
         file.kind = kind;
@@ -305,16 +293,17 @@ CheckedFile CheckFile(const std::string& path, TCheckFileKind kind, CXMLStreamPa
 
     // The readers keep their parser's reports; nothing goes to a host.
     const CXMLErrorHandler::CKeepReports keep;
-    // The parameter checker parses through the descriptor already open;
-    // the DOM readers open the file again.
-    if (kind != TCheckFileKind::Parameters)
+    // The streaming readers parse through the descriptor already open (or
+    // the bytes already read); the signature reader opens the file again.
+    std::string* whole = head.size() == size ? &head : nullptr;
+    if (kind != TCheckFileKind::Parameters && kind != TCheckFileKind::Library)
         close(fd);
     switch (kind) {
     case TCheckFileKind::Parameters:
-        CheckParameters(file, fd, parser);
+        CheckParameters(file, fd, whole, parser);
         break;
     case TCheckFileKind::Library:
-        CheckLibrary(file);
+        CheckLibrary(file, fd, whole, parser);
         break;
     case TCheckFileKind::Signature:
         CheckSignature(file);

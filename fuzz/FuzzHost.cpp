@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 extern "C" int Appmgr_Init(Tcl_Interp* interp);
@@ -16,8 +18,9 @@ extern "C" int Appmgr_Init(Tcl_Interp* interp);
 namespace {
 
 Tcl_Interp* gInterp = nullptr;
-std::string gFolder;
+int gInputFd = -1;
 std::string gInput;
+std::string gFolder;
 
 [[noreturn]] void Fail(const std::string& what)
 {
@@ -27,7 +30,6 @@ std::string gInput;
 
 void RemoveScratch()
 {
-    std::remove(gInput.c_str());
     rmdir(gFolder.c_str());
 }
 
@@ -54,15 +56,27 @@ void Start(const char* argv0)
     if (Tcl_EvalEx(gInterp, "proc ::AppMgr::Message {type text} {}", -1, TCL_EVAL_GLOBAL) != TCL_OK)
         Fail(std::string("redefining AppMgr::Message: ") + Tcl_GetStringResult(gInterp));
 
-    // One folder per process, so parallel runs never share an input file.
+    // The input lives in memory, in a file of its own per process that the
+    // readers open by name as they open any file: /proc/self/fd/N.
+    gInputFd = memfd_create("xmlapp_fuzz_input", MFD_CLOEXEC);
+    if (gInputFd < 0)
+        Fail("cannot make an input file in memory");
+    gInput = "/proc/self/fd/" + std::to_string(gInputFd);
+
+    // What a target writes goes to a folder of its own per process, so
+    // parallel runs never share a file.
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp")
                           + "/xmlapp_fuzz_XXXXXX";
     if (mkdtemp(&pattern[0]) == nullptr)
         Fail("cannot make a scratch folder from " + pattern);
     gFolder = pattern;
-    gInput = gFolder + "/input.xml";
     std::atexit(RemoveScratch);
+}
+
+std::string ScratchPath(const std::string& name)
+{
+    return gFolder + "/" + name;
 }
 
 Tcl_Interp* Interp()
@@ -72,13 +86,15 @@ Tcl_Interp* Interp()
 
 const std::string& WriteInput(const uint8_t* data, size_t size)
 {
-    std::FILE* file = std::fopen(gInput.c_str(), "wb");
-    if (file == nullptr)
-        Fail("cannot open " + gInput);
-    const bool written = std::fwrite(data, 1, size, file) == size;
     // A short write would fuzz a different file than the one reported.
-    if (std::fclose(file) != 0 || !written)
-        Fail("cannot write " + gInput);
+    if (ftruncate(gInputFd, 0) != 0)
+        Fail("cannot empty " + gInput);
+    for (size_t done = 0; done < size;) {
+        const ssize_t written = pwrite(gInputFd, data + done, size - done, static_cast<off_t>(done));
+        if (written <= 0)
+            Fail("cannot write " + gInput);
+        done += static_cast<size_t>(written);
+    }
     return gInput;
 }
 

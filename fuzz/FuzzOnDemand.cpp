@@ -1,21 +1,50 @@
 // Fuzz target of the application-library reader behind RegisterOnDemandApp:
-// the input is the file; every entry is read back as the command would, and
-// checked against what the reader's header promises of it.
+// the input is the file. The streaming reader must give what the DOM reader
+// it replaced gives (outcome, parser reports and their places, entries in
+// order), and every entry what the reader's header promises of it.
 #include "fuzz/FuzzHost.h"
 #include "host/AppMgr.h"
 #include "ondemand/CXMLTSLReader.h"
+#include "tests/support/reference/CXMLTSLDomReader.h"
 
 #include <cstddef>
 #include <cstdio>
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
-[[noreturn]] void Broken(const char* what, const std::string& name)
+[[noreturn]] void Broken(const char* what, const std::string& detail)
 {
-    std::fprintf(stderr, "on-demand entry \"%s\": %s\n", name.c_str(), what);
+    std::fprintf(stderr, "on-demand reader: %s: %s\n", what, detail.c_str());
     __builtin_trap();
+}
+
+std::string Row(const OnDemandFunctionEntry& entry)
+{
+    std::string row = entry.name + "|" + entry.prettyName + "|" + entry.dll + "|" + entry.xmlfile;
+    for (const std::string& alias : entry.aliases)
+        row += "|" + alias;
+    return row;
+}
+
+std::vector<std::string> Reports(const std::vector<CXMLErrorHandler::CReport>& reports)
+{
+    std::vector<std::string> out;
+    for (const CXMLErrorHandler::CReport& report : reports)
+        out.push_back(std::to_string(report.position.line) + ":"
+                      + std::to_string(report.position.column) + ": " + report.message);
+    return out;
+}
+
+void CheckEntry(const OnDemandFunctionEntry& entry)
+{
+    if (entry.name.empty() || entry.name == "root")
+        Broken("a function needs a tag other than root", entry.name);
+    for (const std::string& alias : entry.aliases)
+        for (char c : alias)
+            if (c >= 'A' && c <= 'Z')
+                Broken("aliases are lower-case", entry.name);
 }
 
 }  // namespace
@@ -31,26 +60,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string& path = fuzzhost::WriteInput(data, size);
     CAppMgrInterpScope scope(fuzzhost::Interp());
 
-    CXMLTSLReader reader(path.c_str());
-    // The text RegisterOnDemandApp sends when the parse threw.
-    std::size_t checksum = std::hash<std::string>()(reader.GetErrorText());
-    reader.ProcessDocument();
-    // Every byte of every word is read, as the command reads them into Tcl.
-    for (const auto& entry : reader.GetEntries()) {
-        if (entry->name.empty() || entry->name == "root")
-            Broken("a function needs a tag other than root", entry->name);
-        for (const std::string* word : {&entry->name, &entry->prettyName, &entry->dll, &entry->xmlfile})
-            checksum ^= std::hash<std::string>()(*word);
-        for (const std::string& alias : entry->aliases) {
-            checksum ^= std::hash<std::string>()(alias);
-            for (char c : alias) {
-                if (c >= 'A' && c <= 'Z')
-                    Broken("aliases are lower-case", entry->name);
-            }
-        }
+    CXMLTSLReader stream(path.c_str());
+    stream.Read();
+    std::vector<std::string> streamed;
+    for (std::size_t i = 0; i < stream.GetEntryCount(); ++i) {
+        const OnDemandFunctionEntry entry = stream.GetEntry(i);
+        CheckEntry(entry);
+        streamed.push_back(Row(entry));
     }
-    // Keeps the reads from being optimised away.
-    volatile std::size_t sink = checksum;
-    (void)sink;
+
+    CXMLTSLDomReader dom(path.c_str());
+    // Near the memory cap the two may part: the stream counts what the
+    // document would hold, the document is what it holds.
+    for (const CXMLErrorHandler::CReport& report : dom.GetParserReports())
+        if (report.message.find("in memory, the limit for a file") != std::string::npos)
+            return 0;
+    for (const CXMLErrorHandler::CReport& report : stream.GetParserReports())
+        if (report.message.find("in memory, the limit for a file") != std::string::npos)
+            return 0;
+    if (dom.GetLoadOutcome() != stream.GetLoadOutcome())
+        Broken("the outcomes differ", std::to_string(static_cast<int>(dom.GetLoadOutcome())) + " "
+                                          + std::to_string(static_cast<int>(stream.GetLoadOutcome())));
+    if (Reports(dom.GetParserReports()) != Reports(stream.GetParserReports()))
+        Broken("the parser reports differ", path);
+    if (dom.GetLoadOutcome() == CXMLBase::TLoadOutcome::Failed
+        && dom.GetErrorText() != stream.GetErrorText())
+        Broken("the failures differ", dom.GetErrorText() + " / " + stream.GetErrorText());
+    std::vector<std::string> read;
+    if (dom.GetLoadOutcome() == CXMLBase::TLoadOutcome::Loaded) {
+        dom.ProcessDocument();
+        for (const auto& entry : dom.GetEntries())
+            read.push_back(Row(*entry));
+    }
+    if (read != streamed)
+        Broken("the entries differ", std::to_string(read.size()) + " against "
+                                         + std::to_string(streamed.size()));
     return 0;
 }

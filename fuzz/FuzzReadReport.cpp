@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Broken("refused without a reason", path);
         return 0;
     }
-    const std::string written = path + ".written.xml";
+    const std::string written = fuzzhost::ScratchPath("written.xml");
     // A time stamp row would differ from run to run; the tally rows are
     // appended again, and read back as the same counts.
     if (first.report->Write(written) != AppStatusOk)

@@ -1,45 +1,23 @@
 // Fuzz target of the parameter-file checker behind verify_xml: the input is
-// the file, checked as verify_xml checks it, by the streaming checker.
-// Besides the sanitizers, two properties are checked against the DOM walk
-// over the same rules: the streaming checker gives the same verdict, the
-// same parser reports and the same findings, in order, about the same
-// elements at the same places; and the DOM checker's own walk finds what
-// the base walk finds calling ProcessNode element by element (its header
-// promises the same order and findings).
+// the file, checked as verify_xml checks it, by the streaming checker, and
+// its findings placed and read as verify_xml turns them into -findings. One
+// parse an input; fuzz_verify_dom compares the outcome with the DOM walk.
 #include "fuzz/FuzzHost.h"
 #include "host/AppMgr.h"
 #include "verify/CXMLCmdStreamChecker.h"
-#include "tests/support/reference/CXMLCmdSyntaxAnalyzer.h"
-#include "tests/support/reference/VerifyOutcome.h"
-#include "xml/CElementNodeFilter.h"
-#include "xml/XMLOwner.h"
-
-#include <xercesc/dom/DOM.hpp>
+#include "verify/FindingCap.h"
 
 #include <cstdio>
-#include <list>
+#include <functional>
 #include <string>
 #include <vector>
 
-using namespace xercesc;
-using verifyoutcome::PlacedFindings;
-using verifyoutcome::Reports;
-
 namespace {
 
-/// The analyzer with its findings open to being cleared, so one parse
-/// serves both walks.
-class CFuzzAnalyzer : public CXMLCmdSyntaxAnalyzer {
-public:
-    explicit CFuzzAnalyzer(const char* fileName) : CXMLCmdSyntaxAnalyzer(fileName) {}
-    void ClearMessages() { ClearFindings(); }
-};
-
-template <class Texts> void PrintFindings(const char* title, const Texts& findings)
+[[noreturn]] void Broken(const char* what, const std::string& detail)
 {
-    std::fprintf(stderr, "%s (%zu):\n", title, findings.size());
-    for (const std::string& finding : findings)
-        std::fprintf(stderr, "  %s\n", finding.c_str());
+    std::fprintf(stderr, "streaming checker: %s: %s\n", what, detail.c_str());
+    __builtin_trap();
 }
 
 }  // namespace
@@ -55,58 +33,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string& path = fuzzhost::WriteInput(data, size);
     CAppMgrInterpScope scope(fuzzhost::Interp());
 
-    // As verify_xml checks it.
     CXMLCmdStreamChecker checker(path.c_str());
     checker.Check();
     std::string scratch;
-    const std::string text = checker.GetErrorText(scratch);
-
-    CFuzzAnalyzer analyzer(path.c_str());
-    if (analyzer.GetLoadOutcome() == CXMLBase::TLoadOutcome::Loaded)
-        analyzer.ProcessDocument();
-    const std::vector<std::string> streamed = PlacedFindings(checker);
-    const std::vector<std::string> walked = PlacedFindings(analyzer);
-    const std::vector<std::string> streamReports = Reports(checker.GetParserReports());
-    const std::vector<std::string> domReports = Reports(analyzer.GetParserReports());
-    // The DOM reader counts the memory of its document, the streaming one
-    // what that document would hold: near the cap one may refuse a file
-    // the other reads.
-    const auto byMemory = [](const std::vector<std::string>& reports) {
-        for (const std::string& report : reports)
-            if (report.find("the document expands to more than") != std::string::npos)
-                return true;
-        return false;
-    };
-    if (byMemory(streamReports) || byMemory(domReports))
+    const std::string& text = checker.GetErrorText(scratch);
+    std::size_t checksum = std::hash<std::string>()(text);
+    if (!checker.HasErrors())
         return 0;
-    if (checker.GetLoadOutcome() != analyzer.GetLoadOutcome() || streamReports != domReports
-        || streamed != walked || text != analyzer.GetErrorText()) {
-        std::fprintf(stderr, "outcome: streamed %d, DOM %d\n",
-                     static_cast<int>(checker.GetLoadOutcome()),
-                     static_cast<int>(analyzer.GetLoadOutcome()));
-        PrintFindings("the streaming checker's parser reports", streamReports);
-        PrintFindings("the DOM reader's parser reports", domReports);
-        PrintFindings("the streaming checker found", streamed);
-        PrintFindings("the DOM walk found", walked);
-        __builtin_trap();
-    }
 
-    DOMDocument* document = analyzer.GetDocument();
-    if (analyzer.SawParseErrors() || document == nullptr
-        || document->getDocumentElement() == nullptr)
-        return 0;
-    // The findings of the walk above, then those of the base walk.
-    const std::list<std::string> own = analyzer.GetMessages();
-    analyzer.ClearMessages();
-    CElementNodeFilter elements;
-    CXMLOwner<DOMTreeWalker> walker(document->createTreeWalker(
-        document->getDocumentElement(), DOMNodeFilter::SHOW_ELEMENT, &elements, true));
-    analyzer.WalkTree(walker.get(), &CXMLBase::ProcessNode);
-    analyzer.FinishFindings();
-    if (analyzer.GetMessages() != own) {
-        PrintFindings("ProcessDocument found", own);
-        PrintFindings("the base walk with ProcessNode found", analyzer.GetMessages());
-        __builtin_trap();
-    }
+    // What verify_xml reads to make -findings: every finding with its place.
+    const std::vector<CXMLTextPosition> places = checker.LocateSubjects();
+    if (places.size() != checker.GetSubjects().size())
+        Broken("a place per subject", std::to_string(places.size()));
+    std::string joined;
+    std::size_t count = 0;
+    checker.ForEachFinding([&](std::string_view finding, std::size_t subject) {
+        if (subject != CXMLCmdStreamChecker::kNoSubject) {
+            if (subject >= places.size())
+                Broken("a finding about no subject", std::string(finding));
+            checksum ^= places[subject].line * 31 + places[subject].column;
+        }
+        joined.append("\n\t\t").append(finding);
+        ++count;
+    });
+    // The error text is the findings joined, and they stop at the cap.
+    if (joined != text)
+        Broken("the error text is not the findings joined", text.substr(0, 200));
+    if (count != checker.GetFindingCount() || count > CFindingCap::kMaxFindings + 1)
+        Broken("finding count", std::to_string(count));
+    volatile std::size_t sink = checksum;
+    (void)sink;
     return 0;
 }

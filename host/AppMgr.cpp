@@ -7,6 +7,7 @@
 
 #include <tcl.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -299,13 +300,14 @@ Tcl_Obj* ExceptionText(const char* what)
     return Tcl_NewStringObj(what, static_cast<int>(length));
 }
 
-int Fail(Tcl_Interp* interp, Tcl_Obj* message, std::initializer_list<const char*> code)
+int Fail(Tcl_Interp* interp, Tcl_Obj* message, std::initializer_list<const char*> code,
+         const std::vector<std::string>& reason = {})
 {
     // A failed evaluation inside the handler may have left error state
     // behind; the error raised here is the call's own.
     Tcl_ResetResult(interp);
     Tcl_SetObjResult(interp, message);
-    SetErrorCode(interp, code);
+    SetErrorCode(interp, code, reason);
     return TCL_ERROR;
 }
 
@@ -407,7 +409,7 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
         } catch (const CTclLengthError& e) {
             // A text too long for Tcl is a failure like any other: said as
             // a message, after those sent before it.
-            CAppMgr::SendMsg(MsgError, e.what());
+            CAppMgr::SendError({"TOOLONG"}, e.what());
             status = AppStatusFailed;
         }
     } catch (const CTclValueError& e) {
@@ -416,8 +418,9 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
         WriteHeld(call);
         return Fail(interp, ExceptionText(e.what()), {"APPMGR", "BADVALUE", name});
     } catch (const CTclMessageError& e) {
-        // Its text is the catalogued message whose output was held.
-        Fail(interp, e.GetMessage().GetTclObj(), {"APPMGR", "EXCEPTION", name});
+        // Its text is the catalogued message whose output was held; the
+        // handler that raised it may have said why (SetErrorReason).
+        Fail(interp, e.GetMessage().GetTclObj(), {"APPMGR", "EXCEPTION", name}, call.errorReason);
         return AddReturnOptions(interp, e.GetOptions().GetTclObj());
     } catch (const std::exception& e) {
         WriteHeld(call);
@@ -435,15 +438,18 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
         Tcl_SetObjResult(interp, result.GetTclObj());
         return TCL_OK;
     case AppStatusFailed:
-        Fail(interp, StatusMessage(call.messages, result), {"APPMGR", "FAILED", "2", name});
+        Fail(interp, StatusMessage(call.messages, result), {"APPMGR", "FAILED", "2", name},
+             call.errorReason);
         return AddReturnOptions(interp, call.errorOptions.GetTclObj());
     case AppStatusBadArgument:
-        Fail(interp, StatusMessage(call.messages, result), {"APPMGR", "BADARGUMENT", "4", name});
+        Fail(interp, StatusMessage(call.messages, result), {"APPMGR", "BADARGUMENT", "4", name},
+             call.errorReason);
         return AddReturnOptions(interp, call.errorOptions.GetTclObj());
     default: {
         char number[16];
         std::snprintf(number, sizeof number, "%d", static_cast<int>(status));
-        Fail(interp, StatusMessage(call.messages, result), {"APPMGR", "STATUS", number, name});
+        Fail(interp, StatusMessage(call.messages, result), {"APPMGR", "STATUS", number, name},
+             call.errorReason);
         return AddReturnOptions(interp, call.errorOptions.GetTclObj());
     }
     }
@@ -749,6 +755,29 @@ void CAppMgr::SetErrorOptions(const CTclDataObj& options)
     CHostFrame* frame = appmgr::CurrentFrame();
     if (frame != nullptr && frame->call != nullptr)
         frame->call->errorOptions = options;
+}
+
+void CAppMgr::SetErrorReason(const std::vector<std::string>& words)
+{
+    CHostFrame* frame = appmgr::CurrentFrame();
+    if (frame != nullptr && frame->call != nullptr)
+        frame->call->errorReason = words;
+}
+
+void CAppMgr::SendError(const std::vector<std::string>& reason, const std::string& text)
+{
+    SetErrorReason(reason);
+    SendMsg(MsgError, text);
+}
+
+std::vector<std::string> CAppMgr::PosixReason(int error)
+{
+    // Tcl names the error from errno; the caller's is given back after.
+    const int saved = errno;
+    errno = error;
+    std::vector<std::string> reason{"POSIX", Tcl_ErrnoId(), Tcl_ErrnoMsg(error)};
+    errno = saved;
+    return reason;
 }
 
 std::mutex& CAppMgr::ProcessLock()

@@ -219,6 +219,22 @@ public:
     /// the host adds them to the error's options. The last call counts;
     /// outside a command call it does nothing.
     static void SetErrorOptions(const CTclDataObj& options);
+    /// Why the running command fails, for a script to switch on: the words
+    /// are appended to the error code the host gives a failing status, after
+    /// its own, so {APPMGR FAILED 2 DeleteReport} becomes
+    /// {APPMGR FAILED 2 DeleteReport NOREPORT r} and every trap written for
+    /// the shorter code still matches. The first word is the reason, upper
+    /// case (doc/commands.md lists them), the rest its details. The last
+    /// call counts: a failure said after another is the one that ends the
+    /// command. A status that succeeds drops it; outside a command call it
+    /// does nothing.
+    static void SetErrorReason(const std::vector<std::string>& words);
+    /// SetErrorReason(reason), then SendMsg(MsgError, text): the usual way
+    /// to say why a command fails.
+    static void SendError(const std::vector<std::string>& reason, const std::string& text);
+    /// The reason of a system error as Tcl writes it in its own error codes:
+    /// {POSIX EACCES {permission denied}}.
+    static std::vector<std::string> PosixReason(int error);
     /// One lock for the whole process, for state that plug-ins share through
     /// a common library (the XML library's platform count): each plug-in is
     /// a shared object of its own, so a lock it kept itself would be one per

@@ -265,9 +265,18 @@ const char* const* InternSwitchTable(const std::vector<std::string>& names)
 
 void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words)
 {
+    SetErrorCode(interp, words, {});
+}
+
+void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words,
+                  const std::vector<std::string>& more)
+{
     Tcl_Obj* code = Tcl_NewListObj(0, nullptr);
     for (const char* word : words)
         Tcl_ListObjAppendElement(nullptr, code, Tcl_NewStringObj(word, -1));
+    for (const std::string& word : more)
+        Tcl_ListObjAppendElement(nullptr, code,
+                                 Tcl_NewStringObj(word.data(), static_cast<int>(word.size())));
     Tcl_SetObjErrorCode(interp, code);
 }
 

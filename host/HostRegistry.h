@@ -105,6 +105,9 @@ struct CCommandCall {
     size_t missedNamed = 0;
     /// Options for the error of a failing status (CAppMgr::SetErrorOptions).
     CTclDataObj errorOptions;
+    /// The reason and its details, appended to the error code of a failing
+    /// status (CAppMgr::SetErrorReason).
+    std::vector<std::string> errorReason;
 };
 
 /// One level of "the host is working for this interpreter". Frames nest:
@@ -167,6 +170,9 @@ const char* const* InternSwitchTable(const std::vector<std::string>& names);
 
 /// Sets the interpreter's error code to the list of words.
 void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words);
+/// The words, then the more words (a failing call's reason).
+void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words,
+                  const std::vector<std::string>& more);
 
 /// The record of a plug-in command found by name, or null (AppMgr.cpp).
 CCommandRecord* CommandRecordOf(Tcl_Interp* interp, Tcl_Obj* name);

@@ -32,7 +32,10 @@ proc ::AppMgr::RegisterOnDemandFunction {name prettyName dll xmlfile {aliases {}
         return -code error -errorcode {APPMGR ONDEMAND EMPTYNAME} \
             "on-demand function name must not be empty"
     }
-    set entry [dict create name $name prettyName $prettyName dll $dll \
+    # A list of the ten words is the dict AppMgr::OnDemandFunctions gives,
+    # word for word, at a third of the memory: a dict keeps a hash table
+    # per entry, and a library file registers thousands of them.
+    set entry [list name $name prettyName $prettyName dll $dll \
         xmlfile $xmlfile aliases $aliases]
     # Each name is in the list once, so the index has one key per entry
     # unless a script set the list itself; then it is read afresh, and the

@@ -88,9 +88,20 @@ std::shared_ptr<const CXMLMFSignatureFile> ReadSignature(CSignatureCache& cache,
     if (file->IsSound())
         return file;
     CAppMgr::SetErrorOptions(FindingsOption(file->GetFindings()));
-    if (file->GetOutcome() != CXMLMFSignatureFile::TOutcome::Refused)
-        for (const CXMLMFFinding& finding : file->GetFindings())
-            CAppMgr::SendMsg(MsgError, finding.Text());
+    if (file->GetOutcome() == CXMLMFSignatureFile::TOutcome::Refused) {
+        // PARSE FILE LINE COLUMN, the place of the parser's first report.
+        std::vector<std::string> reason{"PARSE", path, "", ""};
+        const std::vector<CXMLMFFinding>& findings = file->GetFindings();
+        if (!findings.empty() && findings.front().line > 0) {
+            reason[2] = std::to_string(findings.front().line);
+            reason[3] = std::to_string(findings.front().column);
+        }
+        CAppMgr::SetErrorReason(reason);
+        return nullptr;
+    }
+    CAppMgr::SetErrorReason({"BADSIGNATURE", path});
+    for (const CXMLMFFinding& finding : file->GetFindings())
+        CAppMgr::SendMsg(MsgError, finding.Text());
     return nullptr;
 }
 
@@ -105,7 +116,7 @@ template <class Work> TAppStatus Guarded(Work work)
     } catch (const CTclValueError&) {
         throw;
     } catch (const std::runtime_error& e) {
-        CAppMgr::SendMsg(MsgError, e.what());
+        CAppMgr::SendError({"NOFORM"}, e.what());
         return AppStatusFailed;
     }
 }
@@ -243,8 +254,9 @@ TAppStatus CMFSigApp::CmdDescribeSignature(CCmdArguments* args, CTclResultObj* r
                 }
             }
             if (found == nullptr) {
-                CAppMgr::SendMsg(MsgError, "no instance \"" + name + "\" in function \""
-                                               + function.GetName() + "\"");
+                CAppMgr::SendError({"NOINSTANCE", name, function.GetName()},
+                                   "no instance \"" + name + "\" in function \""
+                                       + function.GetName() + "\"");
                 return AppStatusFailed;
             }
             found->Describe(text);
@@ -297,13 +309,13 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
         // refused whatever the file holds.
         std::string problem;
         if (!CheckSkipNames(inputSkips, problem) || !CheckSkipNames(outputSkips, problem)) {
-            CAppMgr::SendMsg(MsgError, problem);
+            CAppMgr::SendError({"BADSKIP"}, problem);
             return AppStatusFailed;
         }
         std::unique_ptr<CXMLMFCall> call = ReadCall(*inputs, inputSkips, *outputs, outputSkips,
                                                     TCallReading::Strict, &problem);
         if (!call) {
-            CAppMgr::SendMsg(MsgError, problem);
+            CAppMgr::SendError({"BADCALL"}, problem);
             return AppStatusFailed;
         }
 
@@ -325,8 +337,8 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
             // The strict test sees no flag of the collecting find, and
             // nothing was applied: the call is still as it came.
             const std::vector<CXMLMFReason> why = explain ? reasons : matcher.Explain(*call);
-            CAppMgr::SendMsg(MsgError,
-                             "no instance of \"" + function.GetName() + "\" fits the call");
+            CAppMgr::SendError({"NOFIT", function.GetName()},
+                               "no instance of \"" + function.GetName() + "\" fits the call");
             if (const CXMLMFReason* nearest = CXMLMFMatcher::Nearest(why))
                 CAppMgr::SendMsg(MsgError, NearestText(*nearest));
             if (explain) {

@@ -1,5 +1,6 @@
 #include "report/CXMLFileTarget.h"
 
+#include "host/AppMgr.h"
 #include "util/FilePath.h"
 
 #include <cerrno>
@@ -94,13 +95,18 @@ CXMLFileTarget::~CXMLFileTarget() { Abandon(); }
 
 void CXMLFileTarget::Fail(int error)
 {
+    if (m_error.empty())
+        m_reason = CAppMgr::PosixReason(error);
     Fail(std::string(std::strerror(error)));
 }
 
 void CXMLFileTarget::Fail(const std::string& reason)
 {
-    if (m_error.empty())
-        m_error = "unable to write report \"" + m_path + "\": " + reason;
+    if (!m_error.empty())
+        return;
+    m_error = "unable to write report \"" + m_path + "\": " + reason;
+    if (m_reason.empty())
+        m_reason = {"BADPATH", m_path};
 }
 
 bool CXMLFileTarget::Open()

@@ -47,6 +47,10 @@ public:
     void Flush();
 
     const std::string& GetError() const { return m_error; }
+    /// The reason of the error for the command's error code: the system's,
+    /// as Tcl writes it ({POSIX EACCES {permission denied}}), or BADPATH
+    /// PATH for a name the system cannot be given.
+    const std::vector<std::string>& GetReason() const { return m_reason; }
 
 private:
     bool OpenRegular();
@@ -59,6 +63,8 @@ private:
 
     // m_path is UTF-8; the others are the bytes the system is given.
     std::string m_path;      // as given, for messages
+    std::string m_error;
+    std::vector<std::string> m_reason;
     std::string m_native;    // the system's name of m_path
     std::string m_target;    // the file finally written (symbolic links followed)
     std::string m_tempPath;  // empty when writing to the target directly
@@ -73,5 +79,4 @@ private:
     int m_pendingFd = -1;    // the existing target, opened for writing, until then
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
-    std::string m_error;
 };

@@ -100,8 +100,11 @@ TAppStatus CXMLReport::AddRow(const std::string& table, std::string_view rowName
     std::string refusal;
     if (target->AddRow(rowName, keys, values, &refusal) == AppStatusOk)
         return AppStatusOk;
-    if (refusal.empty())
+    if (refusal.empty()) {
         refusal = m_ledger.RowWidthText(rowName, values.size(), table, target->GetColumnCount());
+        CAppMgr::SetErrorReason({"ROWWIDTH", table, std::to_string(values.size()),
+                                 std::to_string(target->GetColumnCount())});
+    }
     CAppMgr::SendMsg(MsgError, refusal);
     return AppStatusFailed;
 }
@@ -249,7 +252,7 @@ TAppStatus CXMLReport::Write(const std::string& path)
     // process.
     CXMLFileTarget target(path);
     if (!target.Open()) {
-        CAppMgr::SendMsg(MsgError, target.GetError());
+        CAppMgr::SendError(target.GetReason(), target.GetError());
         return AppStatusFailed;
     }
 
@@ -277,11 +280,17 @@ TAppStatus CXMLReport::Write(const std::string& path)
         AppendRow(FindTable(kGeneralInfo), "ElapsedTime", {"TIME"}, {timeStamp}, added, refusals);
 
     std::string failure;
+    std::vector<std::string> failureReason;
     std::string reason;
-    if (!WriteReportTree(m_tree, target, reason))
+    if (!WriteReportTree(m_tree, target, reason)) {
         failure = "unable to write report \"" + path + "\": " + reason;
-    if (failure.empty() && !target.Commit())
+        // The only text the writer refuses is a character XML cannot hold.
+        failureReason = {"BADCHAR", path};
+    }
+    if (failure.empty() && !target.Commit()) {
         failure = target.GetError();
+        failureReason = target.GetReason();
+    }
     if (!failure.empty()) {
         target.Abandon();
         TakeBack(added);
@@ -290,7 +299,7 @@ TAppStatus CXMLReport::Write(const std::string& path)
     for (const std::string& refusal : refusals)
         CAppMgr::SendMsg(MsgError, refusal);
     if (!failure.empty()) {
-        CAppMgr::SendMsg(MsgError, failure);
+        CAppMgr::SendError(failureReason, failure);
         return AppStatusFailed;
     }
     return AppStatusOk;

@@ -29,7 +29,7 @@ CXMLReport* CXMLReportStore::Find(const std::string& name) const
 
 void CXMLReportStore::SendMissing(const std::string& name)
 {
-    CAppMgr::SendMsg(MsgError, "no report \"" + name + "\"");
+    CAppMgr::SendError({"NOREPORT", name}, "no report \"" + name + "\"");
 }
 
 std::shared_ptr<CXMLReport> CXMLReportStore::Hold(const std::string& name) const

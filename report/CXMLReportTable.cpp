@@ -8,9 +8,13 @@
 
 namespace {
 
-/// Sends text, or leaves it in refusal for the caller to send; 2 either way.
-TAppStatus Refuse(const std::string& text, std::string* refusal)
+/// Sends text, or leaves it in refusal for the caller to send; 2 either
+/// way. The reason is the running command's at once (the last one set
+/// counts, so a later failure of the same call still names its own).
+TAppStatus Refuse(const std::string& text, std::vector<std::string> reason,
+                  std::string* refusal)
 {
+    CAppMgr::SetErrorReason(reason);
     if (refusal != nullptr)
         *refusal = text;
     else
@@ -53,7 +57,7 @@ TAppStatus CXMLReportTable::AddRow(std::string_view rowName,
 
     for (std::string_view value : values)
         if (HoldsNul(value))
-            return Refuse(RefusedValueText(value), refusal);
+            return Refuse(RefusedValueText(value), {"NULVALUE", std::string(value)}, refusal);
 
     // Every name is checked before the row is added, so a refused one adds
     // nothing; only then is the refusal said: the message procedure is a
@@ -61,7 +65,7 @@ TAppStatus CXMLReportTable::AddRow(std::string_view rowName,
     if (m_lastRowId == CReportTree::kRefusedName || rowName != m_lastRowName) {
         const CReportTree::NameId rowId = m_tree.Intern(rowName);
         if (rowId == CReportTree::kRefusedName)
-            return Refuse(RefusedNameText(rowName), refusal);
+            return Refuse(RefusedNameText(rowName), {"BADNAME", std::string(rowName)}, refusal);
         m_lastRowName.assign(rowName);
         m_lastRowId = rowId;
     }
@@ -70,7 +74,8 @@ TAppStatus CXMLReportTable::AddRow(std::string_view rowName,
     std::size_t refused = 0;
     const CReportTree::KeySetId keySet = KeysOf(keys, pairs, refused);
     if (keySet == CReportTree::kRefusedName)
-        return Refuse(RefusedNameText(keys[refused]), refusal);
+        return Refuse(RefusedNameText(keys[refused]), {"BADNAME", std::string(keys[refused])},
+                      refusal);
     m_tree.AppendRow(m_element, rowId, keySet, values.data());
     if (!m_columnsFixed) {
         m_columnCount = valueCount;

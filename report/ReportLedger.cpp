@@ -20,7 +20,7 @@ TAppStatus ReportLedger::Increment(const std::string& entity, const std::string&
             text += separator + entry.first;
             separator = ", ";
         }
-        CAppMgr::SendMsg(MsgError, text);
+        CAppMgr::SendError({"NOTRESOURCE", resource}, text);
         return AppStatusFailed;
     }
     m_tallies[entity].Add(canonical, count);
@@ -70,8 +70,9 @@ std::vector<ReportLedger::TallyRow> ReportLedger::TallyRows() const
 
 void ReportLedger::SendMissing(const char* what, const std::string& name) const
 {
-    CAppMgr::SendMsg(MsgError,
-                     std::string("no ") + what + " \"" + name + "\" in report \"" + m_name + "\"");
+    const std::string word = std::string("NO") + (std::string(what) == "section" ? "SECTION" : "TABLE");
+    CAppMgr::SendError({word, name, m_name},
+                       std::string("no ") + what + " \"" + name + "\" in report \"" + m_name + "\"");
 }
 
 std::string ReportLedger::RowWidthText(std::string_view rowName, std::size_t valueCount,

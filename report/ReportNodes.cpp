@@ -17,13 +17,13 @@ bool IsStorableValue(std::string_view value)
 {
     if (!HoldsNul(value))
         return true;
-    CAppMgr::SendMsg(MsgError, RefusedValueText(value));
+    CAppMgr::SendError({"NULVALUE", std::string(value)}, RefusedValueText(value));
     return false;
 }
 
 void SendRefusedName(std::string_view name)
 {
-    CAppMgr::SendMsg(MsgError, RefusedNameText(name));
+    CAppMgr::SendError({"BADNAME", std::string(name)}, RefusedNameText(name));
 }
 
 std::vector<std::string_view> TextViews(const std::vector<std::string>& texts)

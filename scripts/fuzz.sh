@@ -23,26 +23,28 @@ cmake --build "$build_dir" --target fuzzers -j "$(nproc)" >"$build_dir/fuzz-buil
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# target, longest input in bytes: a range text is short, a parameter file
-# needs room for nesting and entities.
-targets=(ranges:1024 verify:16384 ondemand:16384 readreport:16384)
+# target:longest input in bytes:seeds and dictionary. A range text is
+# short; a parameter file needs room for nesting and entities, and the
+# longest seed (4,791 bytes) fits. fuzz_verify_dom compares the streaming
+# checker with the DOM walk on the same seeds.
+targets=(ranges:1024:ranges verify:8192:verify verify_dom:8192:verify ondemand:16384:ondemand
+         readreport:16384:readreport)
 failed=0
 for entry in "${targets[@]}"; do
-  name=${entry%%:*}
-  max_len=${entry##*:}
+  IFS=: read -r name max_len seeds <<<"$entry"
   # New corpus entries stay in the build folder, never in the repository.
   scratch="$build_dir/fuzz-run/$name"
   artifacts="$build_dir/fuzz-artifacts/$name"
   log="$build_dir/fuzz-run/$name.log"
   rm -rf "$scratch"
   mkdir -p "$scratch/corpus" "$scratch/tmp" "$artifacts"
-  cp -R "$top/fuzz/corpus/$name/." "$scratch/corpus/"
+  cp -R "$top/fuzz/corpus/$seeds/." "$scratch/corpus/"
   touch "$scratch/started"
 
   status=0
   TMPDIR="$scratch/tmp" "$build_dir/fuzz/fuzz_$name" \
     -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-    -dict="$top/fuzz/$name.dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
+    -dict="$top/fuzz/$seeds.dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
     "$scratch/corpus" >"$log" 2>&1 || status=$?
 
   done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)

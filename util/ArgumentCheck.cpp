@@ -17,7 +17,10 @@ bool IsInvalidPointer(const CCmdArgument* argument, const char* where)
     const std::string missing = CAppMgr::NextMissingSwitch();
     if (!missing.empty())
         text += "\nswitch " + missing + " is required";
-    CAppMgr::SendMsg(MsgError, text);
+    if (missing.empty())
+        CAppMgr::SendError({"NOSWITCH"}, text);
+    else
+        CAppMgr::SendError({"NOSWITCH", missing}, text);
     return true;
 }
 
@@ -36,9 +39,10 @@ bool KeysMatchValues(const CCmdArgument& keys, const CCmdArgument& values, const
     const int valueCount = values.GetNumElements();
     if (keyCount == valueCount)
         return true;
-    CAppMgr::SendMsg(MsgError, std::string("Number of keys does not match number of values for ")
-                                   + what + "\n" + Counted(keyCount, "key", "keys") + ", "
-                                   + Counted(valueCount, "value", "values"));
+    CAppMgr::SendError({"KEYCOUNT", std::to_string(keyCount), std::to_string(valueCount)},
+                       std::string("Number of keys does not match number of values for ") + what
+                           + "\n" + Counted(keyCount, "key", "keys") + ", "
+                           + Counted(valueCount, "value", "values"));
     return false;
 }
 
@@ -49,6 +53,7 @@ bool ResolveInputFile(const std::string& given, std::string& path, CTclResultObj
     path = MakeFilePath(given.c_str(), nullptr);
     if (!FileExists(path)) {
         *result = "Path does not exist: " + path;
+        CAppMgr::SetErrorReason({"NOFILE", path});
         return false;
     }
     return true;

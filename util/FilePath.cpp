@@ -60,7 +60,7 @@ std::string NativePath(std::string& path)
     CTclEvalObj command("file native", nullptr);
     command.AppendText(path);
     if (!command.Evaluate(true)) {
-        CAppMgr::SendMsg(MsgError, command.GetResult().GetResultMessage());
+        CAppMgr::SendError({"BADPATH", path}, command.GetResult().GetResultMessage());
         return std::string();
     }
     path = command.GetResult().GetStringValue();
@@ -87,7 +87,7 @@ void ReplaceExtension(std::string& path, const std::string& extension)
     CTclEvalObj command("file root", nullptr);
     command.AppendText(path);
     if (!command.Evaluate(true)) {
-        CAppMgr::SendMsg(MsgError, command.GetResult().GetResultMessage());
+        CAppMgr::SendError({"BADPATH", path}, command.GetResult().GetResultMessage());
         return;
     }
     std::string replaced = command.GetResult().GetStringValue();
@@ -128,7 +128,7 @@ bool IsUsablePath(const std::string& path)
             shown += path[i];
         }
     }
-    CAppMgr::SendMsg(MsgError, "path \"" + shown + "\" " + kNulMessage);
+    CAppMgr::SendError({"BADPATH", path}, "path \"" + shown + "\" " + kNulMessage);
     return false;
 }
 
@@ -170,6 +170,6 @@ std::string SystemPath(const std::string& path)
     std::string native;
     std::string error;
     if (!SystemPath(path, native, error))
-        CAppMgr::SendMsg(MsgError, error);
+        CAppMgr::SendError({"BADPATH", path}, error);
     return native;
 }

@@ -41,7 +41,12 @@ public:
     /// Elements nested deeper than this make the parse fail.
     static constexpr int kMaxDepth = 10000;
     /// Entity expansions allowed in one document.
+#ifdef XMLAPP_FUZZ_LIMITS
+    // The fuzz build's: its worst input then costs milliseconds, not a second.
+    static constexpr unsigned kEntityExpansionLimit = 400;
+#else
     static constexpr unsigned kEntityExpansionLimit = 10000;
+#endif
 
     /// Loads fileName, a UTF-8 path of a local file. Whatever happens, the
     /// object is usable afterwards: parser errors have gone to the host

@@ -8,6 +8,7 @@
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLExceptMsgs.hpp>
@@ -72,6 +73,11 @@ bool OpenParsedFile(CXMLSourceFile& source, CXMLErrorHandler& errors, std::size_
     // A descriptor the caller opened (read-only, without blocking) is
     // taken as it is.
     int fd = source.GetDescriptor();
+    // A caller that read the whole file found it a regular file.
+    if (fd >= 0 && source.GetAdoptedBytes() != nullptr) {
+        fileSize = source.GetAdoptedBytes()->size();
+        return true;
+    }
     if (fd < 0) {
         fd = open(SystemPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
@@ -102,6 +108,9 @@ bool OpenParsedFile(CXMLSourceFile& source, CXMLErrorHandler& errors, std::size_
 std::unique_ptr<InputSource> MakeParsedInput(const CXMLSourceFile& source)
 {
     const std::u16string path = ToUtf16(source.GetName());
+    if (const std::string* bytes = source.GetAdoptedBytes())
+        return std::make_unique<MemBufInputSource>(
+            reinterpret_cast<const XMLByte*>(bytes->data()), bytes->size(), path.c_str(), false);
     if (source.GetDescriptor() >= 0)
         return std::make_unique<CDescriptorInputSource>(source.GetDescriptor(), path.c_str());
     return std::make_unique<LocalFileInputSource>(path.c_str());

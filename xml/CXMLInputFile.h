@@ -16,7 +16,8 @@ class CXMLErrorHandler;
 class CXMLSourceFile;
 
 /// Opens the file named in source for parsing, unless source holds a
-/// descriptor already (opened read-only and without blocking, at offset 0). A name that cannot be opened
+/// descriptor already (opened read-only and without blocking, at offset 0),
+/// or the descriptor and the whole file read from it (a regular file). A name that cannot be opened
 /// is left to the parser, which says so in its own words: true, with no
 /// descriptor in source. Anything else is opened without blocking and must
 /// be a regular file (a FIFO nobody writes to would hang the parse, a device

@@ -340,12 +340,20 @@ void CXMLSourceFile::Adopt(int fd)
     m_fd = fd;
 }
 
+void CXMLSourceFile::Adopt(int fd, std::string bytes)
+{
+    Adopt(fd);
+    m_bytes = std::move(bytes);
+    m_adopted = true;
+}
+
 void CXMLSourceFile::Close()
 {
     if (m_fd >= 0)
         close(m_fd);
     m_fd = -1;
     m_read = false;
+    m_adopted = false;
     m_text.reset();
     m_bytes = std::string();
 }
@@ -354,7 +362,7 @@ const CXMLSourceText* CXMLSourceFile::GetText() const
 {
     if (!m_read) {
         m_read = true;
-        if (CXMLSourceText::ReadDescriptor(m_fd, m_bytes))
+        if (m_adopted || CXMLSourceText::ReadDescriptor(m_fd, m_bytes))
             m_text = std::make_unique<CXMLSourceText>(m_bytes);
     }
     return m_text.get();

@@ -114,6 +114,12 @@ public:
 
     /// Takes over fd, an open descriptor of the file (the one before goes).
     void Adopt(int fd);
+    /// The same with the whole of the file, read already: the parse reads
+    /// these bytes and not the descriptor, which stays for nothing but to
+    /// hold the file as it was.
+    void Adopt(int fd, std::string bytes);
+    /// The whole file, when Adopt was given it; else null.
+    const std::string* GetAdoptedBytes() const { return m_adopted ? &m_bytes : nullptr; }
     int GetDescriptor() const { return m_fd; }
     /// Closes the descriptor and forgets the text.
     void Close();
@@ -125,6 +131,7 @@ private:
     std::string m_name;
     int m_fd = -1;
     mutable bool m_read = false;
+    bool m_adopted = false;  // m_bytes holds the whole file from the start
     mutable std::string m_bytes;
     mutable std::unique_ptr<CXMLSourceText> m_text;
 };

@@ -180,6 +180,31 @@ public:
         m_owner.Characters(text, length);
     }
 
+    void ignorableWhitespace(const XMLCh* const text, const XMLSize_t length) override
+    {
+        characters(text, length);
+    }
+
+    void comment(const XMLCh* const text, const XMLSize_t length) override
+    {
+        Charge(kNodeBytes + 2 * length);
+        m_owner.Comment(text, length);
+    }
+
+    void processingInstruction(const XMLCh* const target, const XMLCh* const data) override
+    {
+        Charge(kNodeBytes + 2 * (XMLString::stringLen(target) + XMLString::stringLen(data)));
+        m_owner.ProcessingInstruction(data);
+    }
+
+    void startCDATA() override
+    {
+        Charge(kNodeBytes);
+        m_owner.StartCDATA();
+    }
+
+    void endCDATA() override { m_owner.EndCDATA(); }
+
     void warning(const SAXParseException& e) override { Receive(e); }
     void error(const SAXParseException& e) override
     {
@@ -278,6 +303,7 @@ void CXMLStreamReader::Parse()
     std::size_t fileSize = 0;
     if (!OpenParsedFile(m_source, m_errorHandler, fileSize))
         return;
+    Opened(fileSize);
 
     // The parser takes its memory here, so a small file whose entities
     // expand to gigabytes fails the parse instead; it goes before the memory.

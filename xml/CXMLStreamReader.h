@@ -64,6 +64,9 @@ public:
     /// without blocking and which the reader now owns, instead of opening
     /// it by name: a caller that looked into the file first opens it once.
     void AdoptFile(int fd) { m_source.Adopt(fd); }
+    /// The same with the whole of a regular file, read from fd already: the
+    /// parse reads the bytes.
+    void AdoptFile(int fd, std::string bytes) { m_source.Adopt(fd, std::move(bytes)); }
 
     TLoadOutcome GetLoadOutcome() const;
     /// True when the parser reported anything, warnings included, or one of
@@ -88,6 +91,9 @@ public:
     std::vector<CXMLTextPosition> LocateMarks(const std::vector<CXMLSourceText::CMarkEnd>& ends) const;
 
 protected:
+    /// The file is open and about to be parsed; fileSize is its size, for a
+    /// reader that keeps texts of it to make room for.
+    virtual void Opened(std::size_t /*fileSize*/) {}
     /// An element's start tag. The tag and the attributes are the parser's,
     /// valid during the call; place is where the parser stands: just past
     /// the start tag, or past the reference of the entity the element came
@@ -100,6 +106,16 @@ protected:
     /// parser hands them on; valid during the call. Ignored unless a
     /// reader wants the texts.
     virtual void Characters(const XMLCh* /*text*/, std::size_t /*length*/) {}
+    /// The other nodes the document would hold, for a reader that wants
+    /// them: a comment's text, a processing instruction's data (both valid
+    /// during the call), and the bounds of a CDATA section, whose text comes
+    /// as Characters between them. White space the parser calls ignorable
+    /// (element content a DTD declares) comes as Characters: the document
+    /// keeps it as text.
+    virtual void Comment(const XMLCh* /*text*/, std::size_t /*length*/) {}
+    virtual void ProcessingInstruction(const XMLCh* /*data*/) {}
+    virtual void StartCDATA() {}
+    virtual void EndCDATA() {}
     /// During StartElement: whether the element was written as an empty
     /// element tag (<a/>), which the SAX interface does not tell from <a></a>.
     bool IsEmptyTag() const { return m_emptyTag; }

@@ -42,7 +42,7 @@ TAppStatus CXMLApp::RunXMLCommand(TXMLCommand command, CCmdArguments* args,
     std::string error;
     CXMLCommands* commands = m_xml.Commands(error);
     if (commands == nullptr) {
-        CAppMgr::SendMsg(MsgError, error);
+        CAppMgr::SendError({"NOLIBRARY"}, error);
         return AppStatusFailed;
     }
     return commands->Run(command, args, result);

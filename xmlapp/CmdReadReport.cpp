@@ -58,7 +58,7 @@ CReportReadOutcome ReadReportFor(const char* command, const std::string& path,
  *	"FILE:LINE:COLUMN: "), for a missing, unreadable or malformed file
  *	or one this module did not write. The error code names the reason:
  *	NOFILE PATH, UNREADABLE PATH, PARSE PATH LINE COLUMN, FOREIGN PATH
- *	LINE COLUMN, BADNAME NAME.
+ *	LINE COLUMN, BADNAME NAME, BADPATH PATH (a path holding U+0000).
  *
  * Side effects:
  *	Replaces a report of the same name; nothing changes on failure.
@@ -73,8 +73,10 @@ TAppStatus CXMLCommandSet::CmdReadReport(CCmdArguments* args, CTclResultObj* res
         return AppStatusBadArgument;
 
     const std::string given = path->GetStringValue();
-    if (!IsUsablePath(given))
+    if (!IsUsablePath(given)) {
+        SetFailureCode("ReadReport", {"BADPATH", given});
         return AppStatusFailed;
+    }
     const std::string name = report != nullptr ? report->GetStringValue() : std::string();
     if (report != nullptr && !CReportTree::IsRootName(name)) {
         SendRefusedName(name);

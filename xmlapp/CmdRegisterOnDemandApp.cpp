@@ -31,8 +31,9 @@ bool RegisterEntry(const OnDemandFunctionEntry& entry)
     }
     if (command.Evaluate(false))
         return true;
-    CAppMgr::SendMsg(MsgError, "registering on-demand function \"" + entry.name
-                                   + "\" failed: " + command.GetResult().GetResultMessage());
+    const std::string why = command.GetResult().GetResultMessage();
+    CAppMgr::SendError({"REGISTRATION", entry.name, why},
+                       "registering on-demand function \"" + entry.name + "\" failed: " + why);
     return false;
 }
 
@@ -42,7 +43,8 @@ TAppStatus CXMLCommandSet::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResul
 {
     CCmdArgument* file = args->GetBlankSwitchArg(0);
     if (file == nullptr) {
-        CAppMgr::SendMsg(MsgError, "RegisterOnDemandApp needs the path of an application-library file");
+        CAppMgr::SendError({"NOARGUMENT"},
+                           "RegisterOnDemandApp needs the path of an application-library file");
         return AppStatusFailed;
     }
 
@@ -52,8 +54,12 @@ TAppStatus CXMLCommandSet::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResul
 
     // A file the parser refused has been reported to the host by the reader,
     // and an exception out of the load is said here: either way the file
-    // yields no entry, and so nothing that failed to register.
+    // yields no entry, and so nothing that failed to register. The entries
+    // are registered only once the whole file is read: one the parser
+    // refuses at its end registers nothing.
+    m_platform.HoldForReaders();
     CXMLTSLReader reader(path.c_str());
+    reader.Read();
     switch (reader.GetLoadOutcome()) {
     case CXMLBase::TLoadOutcome::Failed:
         CAppMgr::SendMsg(MsgError, reader.GetErrorText());
@@ -63,10 +69,9 @@ TAppStatus CXMLCommandSet::CmdRegisterOnDemandApp(CCmdArguments* args, CTclResul
     case CXMLBase::TLoadOutcome::Loaded:
         break;
     }
-    reader.ProcessDocument();
-    for (const auto& entry : reader.GetEntries()) {
+    for (std::size_t i = 0; i < reader.GetEntryCount(); ++i) {
         // The registrations before this one stand; the rest are not tried.
-        if (!RegisterEntry(*entry))
+        if (!RegisterEntry(reader.GetEntry(i)))
             return AppStatusFailed;
     }
     return AppStatusOk;

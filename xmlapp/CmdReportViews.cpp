@@ -25,8 +25,10 @@ namespace {
 /// failure was set up, when it cannot be read.
 std::optional<runview::RunReport> ReadRun(const char* command, const std::string& path)
 {
-    if (!IsUsablePath(path))
+    if (!IsUsablePath(path)) {
+        SetFailureCode(command, {"BADPATH", path});
         return std::nullopt;
+    }
     CReportReadOutcome outcome = ReadReportFor(command, path);
     if (outcome.report == nullptr)
         return std::nullopt;

@@ -133,6 +133,19 @@ CTclDataObj ParserFindings(const CXMLStreamReader& reader)
     return findings;
 }
 
+/// PARSE FILE LINE COLUMN, the place of the parser's first report (empty
+/// where it has none): why a file the parser refused fails.
+std::vector<std::string> ParseReason(const std::string& file, const CXMLStreamReader& reader)
+{
+    std::vector<std::string> reason{"PARSE", file, "", ""};
+    const auto& reports = reader.GetParserReports();
+    if (!reports.empty() && reports.front().position.line > 0) {
+        reason[2] = std::to_string(reports.front().position.line);
+        reason[3] = std::to_string(reports.front().position.column);
+    }
+    return reason;
+}
+
 }  // namespace
 
 /*
@@ -172,22 +185,27 @@ TAppStatus CXMLCommandSet::CmdVerifyXml(CCmdArguments* args, CTclResultObj* resu
     CXMLBase::TLoadOutcome outcome;
     CTclDataObj findings;
     CTclDataObj options;
+    std::vector<std::string> refusal;
+    std::size_t findingCount = 0;
     {
         CXMLCmdStreamChecker checker(path.c_str());
         checker.Check();
         outcome = checker.GetLoadOutcome();
         if (outcome == CXMLBase::TLoadOutcome::Refused) {
             options = FindingsOption(ParserFindings(checker));
+            refusal = ParseReason(given, checker);
         } else if (checker.HasErrors()) {
             {
                 std::string scratch;
                 findings = CTclDataObj(checker.GetErrorText(scratch));
             }
             options = FindingsOption(RuleFindings(checker));
+            findingCount = checker.GetFindingCount();
         }
     }
     if (outcome == CXMLBase::TLoadOutcome::Refused) {
         CAppMgr::SetErrorOptions(options);
+        CAppMgr::SetErrorReason(refusal);
         *result = "0";
         return AppStatusFailed;
     }
@@ -199,6 +217,8 @@ TAppStatus CXMLCommandSet::CmdVerifyXml(CCmdArguments* args, CTclResultObj* resu
     params.MakeList();
     params.AppendObject(findings);
     findings = CTclDataObj();
+    // The error is the catalogue's; the host appends this to its code.
+    CAppMgr::SetErrorReason({"FINDINGS", std::to_string(findingCount)});
     try {
         Messaging::Error("COMMAND-0027", "", Messaging::kNoLine, &params, true);
     } catch (const CTclMessageError& e) {

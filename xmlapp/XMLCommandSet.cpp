@@ -19,7 +19,7 @@ TAppStatus CXMLCommandSet::Run(TXMLCommand command, CCmdArguments* args, CTclRes
     case TXMLCommand::RenderReports:
         return CmdRenderReports(args, result);
     }
-    CAppMgr::SendMsg(MsgError, "the XML library has no command " +
+    CAppMgr::SendError({"NOCOMMAND"}, "the XML library has no command " +
                                    std::to_string(static_cast<unsigned>(command)));
     return AppStatusFailed;
 }

@@ -26,13 +26,14 @@ protected:
     std::vector<std::string> Entries(const std::string& xml)
     {
         CXMLTSLReader reader(WriteFile(xml).c_str());
-        reader.ProcessDocument();
+        reader.Read();
         std::vector<std::string> rows;
-        for (const auto& entry : reader.GetEntries()) {
-            std::string row = entry->name + "|" + entry->prettyName + "|" + entry->dll + "|"
-                              + entry->xmlfile + "|";
-            for (const std::string& alias : entry->aliases)
-                row += (&alias == &entry->aliases.front() ? "" : ",") + alias;
+        for (std::size_t i = 0; i < reader.GetEntryCount(); ++i) {
+            const OnDemandFunctionEntry entry = reader.GetEntry(i);
+            std::string row = entry.name + "|" + entry.prettyName + "|" + entry.dll + "|"
+                              + entry.xmlfile + "|";
+            for (const std::string& alias : entry.aliases)
+                row += (&alias == &entry.aliases.front() ? "" : ",") + alias;
             rows.push_back(row);
         }
         return rows;

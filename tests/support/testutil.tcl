@@ -37,12 +37,39 @@ proc messages {} {
 
 # outcome cmd ?arg ...? --
 #   Runs the command and gives {ok result} or {errorCode message}, so a table
-#   of calls can be checked in one comparison.
+#   of calls can be checked in one comparison. The error code is the host's
+#   part of it: the reason and details a failing plug-in command appends
+#   ({APPMGR FAILED 2 DeleteReport NOREPORT r}) are left out, as a trap on
+#   the shorter code sees them; failures.test checks every reason
+#   (fullOutcome).
 proc outcome {args} {
+    if {[catch {uplevel 1 $args} result options]} {
+        return [list [hostCode [dict get $options -errorcode]] $result]
+    }
+    return [list ok $result]
+}
+
+# fullOutcome cmd ?arg ...? --
+#   outcome with the whole error code, the reason included.
+proc fullOutcome {args} {
     if {[catch {uplevel 1 $args} result options]} {
         return [list [dict get $options -errorcode] $result]
     }
     return [list ok $result]
+}
+
+# hostCode code --
+#   The words of an error code the host gives every failure of its kind:
+#   {APPMGR FAILED 2 CMD}, {APPMGR BADARGUMENT 4 CMD}, {APPMGR STATUS N CMD},
+#   {APPMGR EXCEPTION CMD}; any other code as it is.
+proc hostCode {code} {
+    if {[lindex $code 0] eq "APPMGR"} {
+        switch -- [lindex $code 1] {
+            FAILED - BADARGUMENT - STATUS {return [lrange $code 0 3]}
+            EXCEPTION {return [lrange $code 0 2]}
+        }
+    }
+    return $code
 }
 
 # tmpPath name --

@@ -72,7 +72,7 @@ proc verify {path} {
     if {![catch {verify_xml -file $path} result options]} {
         return [list ok $result [messages] [messageCalls]]
     }
-    set code [dict get $options -errorcode]
+    set code [hostCode [dict get $options -errorcode]]
     if {$code eq {APPMGR FAILED 2 verify_xml}} {
         return [list failed $result [messages] [messageCalls]]
     }

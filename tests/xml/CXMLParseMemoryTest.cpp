@@ -103,3 +103,83 @@ TEST(CXMLParseMemoryTest, AnExpandingEntityRunsIntoTheCap)
         EXPECT_EQ(0u, memory.GetUsed());  // nothing left behind by the unwinding
     }
 }
+
+TEST(CXMLParseMemoryTest, ReaderSizedBlocksAreReused)
+{
+    CXMLParseMemory memory(8 << 20);
+    const std::size_t reader = 160 * 1024;
+    void* first = memory.allocate(reader);
+    memory.deallocate(first);
+    EXPECT_EQ(0u, memory.GetUsed());  // a kept block counts as given back
+    EXPECT_EQ(1u, memory.GetKeptBlocks());
+    void* again = memory.allocate(reader);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(reader, memory.GetUsed());
+    EXPECT_EQ(0u, memory.GetKeptBlocks());
+    void* other = memory.allocate(reader + 16);  // another size: a block of its own
+    EXPECT_NE(again, other);
+    memory.deallocate(other);
+    memory.deallocate(again);
+
+    // Small blocks and blocks past a megabyte go back to the system.
+    void* small = memory.allocate(1000);
+    void* large = memory.allocate(CXMLParseMemory::kReusedMaxBytes + 1);
+    memory.deallocate(small);
+    memory.deallocate(large);
+    EXPECT_EQ(2u, memory.GetKeptBlocks());
+
+    // At most eight are kept, however many come back at once.
+    void* blocks[12];
+    for (void*& block : blocks)
+        block = memory.allocate(reader);
+    for (void* block : blocks)
+        memory.deallocate(block);
+    EXPECT_EQ(8u, memory.GetKeptBlocks());
+    EXPECT_EQ(0u, memory.GetUsed());
+}
+
+TEST(CXMLParseMemoryTest, EntityReferencesReuseOneReaderBlock)
+{
+    // Each reference makes a reader; one after another they take the same block.
+    std::string uses;
+    for (int i = 0; i < 500; ++i)
+        uses += "&e;";
+    const std::string xml = "<!DOCTYPE r [<!ENTITY e 'text'>]><r a='" + uses + "'>" + uses + "</r>";
+    CXMLParseMemory memory(CXMLParseMemory::CapFor(xml.size()));
+    EXPECT_FALSE(ParseRefused(xml, memory));
+    EXPECT_EQ(0u, memory.GetUsed());
+    EXPECT_GE(memory.GetKeptBlocks(), 1u);
+    EXPECT_LE(memory.GetKeptBlocks(), 8u);
+}
+
+TEST(CXMLParseMemoryTest, WhatTheParserLosesGoesWithTheMemory)
+{
+    // Refused inside an entity reference in an attribute value, the library
+    // loses the input stream of the reader it could not make (72 bytes): the
+    // memory frees it with itself, which LeakSanitizer checks in the
+    // sanitizer build. Caps in steps find refusals at that point.
+    const std::string xml =
+        "<!DOCTYPE r [<!ENTITY l0 'ha'>"
+        "<!ENTITY l1 '&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;'>"
+        "<!ENTITY l2 '&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;'>"
+        "<!ENTITY l3 '&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;'>]>"
+        "<r a='&l3;&l3;'/>";
+    // From what the file takes: a cap below stops the parse as it starts,
+    // where the library loses blocks it takes from its own memory (a fault
+    // no real cap reaches, as every file may take 64 MB).
+    CXMLParseMemory whole(64 << 20);
+    ASSERT_FALSE(ParseRefused(xml, whole));
+    int lost = 0;
+    for (std::size_t cap = whole.GetPeak() / 2; cap < whole.GetPeak(); cap += 32 << 10) {
+        CXMLParseMemory memory(cap);
+        if (ParseRefused(xml, memory) && memory.GetUsed() > 0)
+            ++lost;
+    }
+    EXPECT_GT(lost, 0) << "no cap made the parser lose a block";
+    // Blocks never given back are freed with the memory, kept ones too.
+    CXMLParseMemory memory(1 << 20);
+    memory.allocate(100);
+    memory.allocate(CXMLParseMemory::kReusedBytes);
+    memory.deallocate(memory.allocate(CXMLParseMemory::kReusedBytes + 8));
+    EXPECT_EQ(100 + CXMLParseMemory::kReusedBytes, memory.GetUsed());
+}
