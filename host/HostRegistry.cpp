@@ -4,6 +4,7 @@
 #include "host/HostRegistry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <mutex>
 
@@ -274,9 +275,12 @@ void SetErrorCode(Tcl_Interp* interp, std::initializer_list<const char*> words,
     Tcl_Obj* code = Tcl_NewListObj(0, nullptr);
     for (const char* word : words)
         Tcl_ListObjAppendElement(nullptr, code, Tcl_NewStringObj(word, -1));
+    // A detail (a name, a path) came from a Tcl value; one no Tcl value could
+    // hold is cut rather than let its length wrap.
     for (const std::string& word : more)
-        Tcl_ListObjAppendElement(nullptr, code,
-                                 Tcl_NewStringObj(word.data(), static_cast<int>(word.size())));
+        Tcl_ListObjAppendElement(
+            nullptr, code,
+            Tcl_NewStringObj(word.data(), static_cast<int>(std::min<std::size_t>(word.size(), INT_MAX))));
     Tcl_SetObjErrorCode(interp, code);
 }
 
