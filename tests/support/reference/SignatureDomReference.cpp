@@ -55,8 +55,10 @@ CDomSignatureReader::CDomSignatureReader(const char* fileName)
         for (XMLSize_t i = 0; map != nullptr && i < map->getLength(); ++i)
             attributes.emplace_back(ToUtf8(map->item(i)->getNodeName()),
                                     ToUtf8(map->item(i)->getNodeValue()));
-        m_document.Open(ToUtf8(node->getNodeName()), std::move(attributes),
-                        CXMLSourceText::CMarkEnd());
+        CXMLMFDocument::TextPairs pairs;
+        for (const auto& attribute : attributes)
+            pairs.emplace_back(attribute.first, attribute.second);
+        m_document.Open(ToUtf8(node->getNodeName()), pairs, CXMLSourceText::CMarkEnd());
         ++open;
         elements.push_back(node);
     }
