@@ -21,13 +21,16 @@
 // Without a script the shell sources ~/.appmgrrc, as tclsh does ~/.tclshrc,
 // and reads commands from stdin; at a terminal, with the tclreadline package
 // there, through readline, with its history kept in ~/.appmgr_history.
+#include "check/CheckFormat.h"
 #include "host/AppmgrPackage.h"
 
 #include <tcl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <signal.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -142,9 +145,11 @@ void ReadlinePrompt(Tcl_Interp* interp)
 }
 
 /// Prints the -findings of an error's return options on stderr, a line
-/// each, "FILE:LINE:COLUMN: message" ("FILE: message" for a finding without
-/// a place), after the error itself. Nothing for options without them.
-void PrintFindings(Tcl_Interp* interp, Tcl_Obj* options)
+/// each, as appmgr-check's gcc format writes them: "FILE:LINE:COLUMN:
+/// error: message" ("FILE: error: message" for a finding without a place),
+/// after the error itself. A finding names no rule, so no "[RULE]".
+/// Nothing for options without them.
+void PrintFindings(Tcl_Obj* options)
 {
     Tcl_Obj* findings = nullptr;
     Tcl_Obj* key = Tcl_NewStringObj("-findings", -1);
@@ -164,17 +169,20 @@ void PrintFindings(Tcl_Interp* interp, Tcl_Obj* options)
             Tcl_IncrRefCount(word);
             Tcl_DictObjGet(nullptr, items[i], word, &value);
             Tcl_DecrRefCount(word);
-            return value != nullptr ? Tcl_GetString(value) : "";
+            int length = 0;
+            const char* text = value != nullptr ? Tcl_GetStringFromObj(value, &length) : "";
+            return std::string(text, static_cast<std::size_t>(length));
         };
-        Tcl_Obj* line = Tcl_NewStringObj(field("file"), -1);
+        const auto number = [&](const char* name) {
+            return std::strtoull(field(name).c_str(), nullptr, 10);  // empty: 0, unknown
+        };
+        const std::string text = GccLine(field("file"), number("line"), number("column"), true,
+                                         field("message"), nullptr) + "\n";
+        Tcl_Obj* line = Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
         Tcl_IncrRefCount(line);
-        if (*field("line") != '\0')
-            Tcl_AppendStringsToObj(line, ":", field("line"), ":", field("column"), nullptr);
-        Tcl_AppendStringsToObj(line, ": ", field("message"), "\n", nullptr);
         Tcl_WriteObj(channel, line);
         Tcl_DecrRefCount(line);
     }
-    (void)interp;
 }
 
 /// Runs the startup script as Tcl_Main would, and ends the process through
@@ -196,7 +204,7 @@ void PrintFindings(Tcl_Interp* interp, Tcl_Obj* options)
                 Tcl_WriteObj(channel, info);
             Tcl_WriteChars(channel, "\n", 1);
         }
-        PrintFindings(interp, options);
+        PrintFindings(options);
         Tcl_DecrRefCount(options);
         status = 1;
     }
