@@ -1,26 +1,40 @@
-// The in-process split of bench/locate_bench: what one LocateInstance call
-// costs in loading the signature file and in matching the call, each timed
-// alone around the library's own calls, without the shell in between.
+// The in-process half of bench/locate_bench: what a first LocateInstance on
+// a signature file costs without the shell, next to a bare Xerces SAX parse
+// of the same file, and what each call after it costs once the file is read.
 //
-// usage: locate_split FILE CASE TARGET INPUTS LOADS CALLS
-//   CASE    fit (the call fits instance iTARGET as it is) or adapt (every
-//           input's word is too long: the collecting find matches nothing,
-//           refine singles the instance out, apply narrows the words)
-//   LOADS   how often the file is loaded, read and released
-//   CALLS   how many calls are matched against one loaded file
-// Prints "parse_us=P read_us=R release_us=L match_us=M" (totals); exit
-// status 1 when the file has problems or the call does not locate iTARGET.
+// usage: locate_split FILE CASE TARGET INPUTS REPEATS CALLS
+//   CASE     fit (the call fits instance iTARGET as it is) or adapt (every
+//            input's word is too long: refine singles the instance out, apply
+//            narrows the words)
+//   REPEATS  how often the file is parsed and read (medians are printed)
+//   CALLS    how many calls are located against the file read once
+// Prints "sax_us=S first_us=F read_us=R stream_us=T call_us=C", medians in
+// microseconds:
+//   sax    Xerces' SAX2 reader with its default settings and a handler that
+//          does nothing, parsing FILE: the floor of any streaming reader
+//   first  the file read whole as the front end reads it (streamed into
+//          elements, the function read, every problem looked for), then the
+//          call read, located and written back
+//   read   the reading alone
+//   stream of the reading, the parse into elements alone (no function read)
+//   call   one call against the function read once: read, located, written
+// Exit status 1 when the file has problems or the call does not locate iTARGET.
 #include "host/AppMgr.h"
 #include "host/AppmgrPackage.h"
 #include "host/TclDataObj.h"
 #include "mfsig/CallLists.h"
 #include "signature/CXMLMFCall.h"
-#include "signature/CXMLMFInstanceLocator.h"
 #include "signature/CXMLMFInstanceObject.h"
+#include "signature/CXMLMFMatcher.h"
+#include "signature/CXMLMFSignatureReader.h"
 #include "xml/CXMLPlatformGuard.h"
 
 #include <tcl.h>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -33,9 +47,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long long Microseconds(Clock::duration d)
+double Microseconds(Clock::duration d)
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The same lists locate_bench's script passes: inputs a1 ... aN, vectors of
@@ -50,7 +71,7 @@ CTclDataObj Inputs(bool fit, int target, int inputs)
 }
 
 // One LocateInstance without the command around it, as mfsig's handler does
-// it: the call read, located, and written back.
+// it once the file is read: the call read, located, and written back.
 bool Locate(const CXMLMFFunctionObject& function, const CTclDataObj& inputs,
             const CTclDataObj& outputs, std::string& located, std::size_t& sentences)
 {
@@ -71,20 +92,37 @@ bool Locate(const CXMLMFFunctionObject& function, const CTclDataObj& inputs,
     return location.applied;
 }
 
+// A bare SAX2 parse: the library's reader as it comes, a handler that does
+// nothing. True when the parse ran through.
+bool SaxParse(const char* file)
+{
+    using namespace xercesc;
+    std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
+    DefaultHandler handler;
+    reader->setContentHandler(&handler);
+    reader->setErrorHandler(&handler);
+    try {
+        reader->parse(file);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 7) {
-        std::fprintf(stderr, "usage: locate_split FILE fit|adapt TARGET INPUTS LOADS CALLS\n");
+        std::fprintf(stderr, "usage: locate_split FILE fit|adapt TARGET INPUTS REPEATS CALLS\n");
         return 2;
     }
     const char* file = argv[1];
     const bool fit = std::string(argv[2]) == "fit";
     const int target = std::atoi(argv[3]);
     const int inputCount = std::atoi(argv[4]);
-    const int loads = std::atoi(argv[5]);
-    const int calls = std::atoi(argv[6]);
+    const int repeats = std::max(1, std::atoi(argv[5]));
+    const int calls = std::max(1, std::atoi(argv[6]));
 
     Tcl_FindExecutable(argv[0]);
     Tcl_Interp* interp = Tcl_CreateInterp();
@@ -95,54 +133,73 @@ int main(int argc, char** argv)
     int status = 0;
     {
         CAppMgrInterpScope scope(interp);
-        // Held for the run, as the plug-in holds it: no load starts the platform.
+        // Held for the run, as the plug-in holds it: no reading starts the platform.
         CXMLPlatformGuard platform;
         std::string error;
         if (!platform.Acquire(error)) {
             std::fprintf(stderr, "locate_split: %s\n", error.c_str());
             return 1;
         }
-
-        Clock::duration parse{}, read{}, release{}, match{};
-        for (int i = 0; i < loads; ++i) {
-            const Clock::time_point t0 = Clock::now();
-            auto locator = std::make_unique<CXMLMFInstanceLocator>(file);
-            const Clock::time_point t1 = Clock::now();
-            locator->ProcessDocument();
-            const Clock::time_point t2 = Clock::now();
-            if (locator->HasErrors()) {
-                std::fprintf(stderr, "locate_split: %s\n", locator->GetErrorText().c_str());
-                return 1;
-            }
-            locator.reset();
-            const Clock::time_point t3 = Clock::now();
-            parse += t1 - t0;
-            read += t2 - t1;
-            release += t3 - t2;
-        }
-
-        CXMLMFInstanceLocator locator(file);
-        locator.ProcessDocument();
         const CTclDataObj inputs = Inputs(fit, target, inputCount);
         const CTclDataObj outputs("{y fi {1 1} {} {}}");
         const std::string expected = "i" + std::to_string(target);
         const std::size_t expectedSentences = fit ? 0 : 2 * static_cast<std::size_t>(inputCount);
-        const Clock::time_point t0 = Clock::now();
+        const auto check = [&](bool applied, const std::string& located, std::size_t sentences) {
+            if (applied && located == expected && sentences == expectedSentences)
+                return true;
+            std::fprintf(stderr, "locate_split: located \"%s\" with %zu sentences\n",
+                         located.c_str(), sentences);
+            return false;
+        };
+
+        // Interleaved, so that a slow spell of the machine hits each alike.
+        std::vector<double> sax, first, read, stream;
+        for (int i = 0; i < repeats; ++i) {
+            const Clock::time_point s0 = Clock::now();
+            {
+                CXMLMFSignatureReader reader(file);
+                reader.Read();
+            }
+            stream.push_back(Microseconds(Clock::now() - s0));
+            const Clock::time_point t0 = Clock::now();
+            if (!SaxParse(file)) {
+                std::fprintf(stderr, "locate_split: the SAX parse failed\n");
+                return 1;
+            }
+            const Clock::time_point t1 = Clock::now();
+            const std::unique_ptr<CXMLMFSignatureFile> signature = CXMLMFSignatureFile::Read(file);
+            const Clock::time_point t2 = Clock::now();
+            if (!signature->IsSound()) {
+                std::fprintf(stderr, "locate_split: the file has problems\n");
+                return 1;
+            }
+            std::string located;
+            std::size_t sentences = 0;
+            const bool applied = Locate(signature->GetFunction(), inputs, outputs, located, sentences);
+            const Clock::time_point t3 = Clock::now();
+            if (!check(applied, located, sentences))
+                return 1;
+            sax.push_back(Microseconds(t1 - t0));
+            read.push_back(Microseconds(t2 - t1));
+            first.push_back(Microseconds(t3 - t1));
+        }
+
+        const std::unique_ptr<CXMLMFSignatureFile> signature = CXMLMFSignatureFile::Read(file);
+        std::vector<double> each;
+        each.reserve(static_cast<std::size_t>(calls));
         for (int i = 0; i < calls; ++i) {
             std::string located;
             std::size_t sentences = 0;
-            if (!Locate(locator.GetFunction(), inputs, outputs, located, sentences) || located != expected
-                || sentences != expectedSentences) {
-                std::fprintf(stderr, "locate_split: call %d located \"%s\" with %zu sentences\n", i,
-                             located.c_str(), sentences);
+            const Clock::time_point t0 = Clock::now();
+            const bool applied = Locate(signature->GetFunction(), inputs, outputs, located, sentences);
+            each.push_back(Microseconds(Clock::now() - t0));
+            if (!check(applied, located, sentences)) {
                 status = 1;
                 break;
             }
         }
-        match = Clock::now() - t0;
-        std::printf("parse_us=%lld read_us=%lld release_us=%lld match_us=%lld\n",
-                    Microseconds(parse), Microseconds(read), Microseconds(release),
-                    Microseconds(match));
+        std::printf("sax_us=%.1f first_us=%.1f read_us=%.1f stream_us=%.1f call_us=%.2f\n",
+                    Median(sax), Median(first), Median(read), Median(stream), Median(each));
     }
     Tcl_DeleteInterp(interp);
     return status;

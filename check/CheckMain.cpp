@@ -333,6 +333,13 @@ int main(int argc, char** argv)
     if (status >= 0)
         return status;
 
+    // Started once for every file and worker (the readers' own holds only
+    // count), while the folders are walked: a few milliseconds of tables.
+    CXMLPlatformGuard platform;
+    std::string error;
+    bool started = false;
+    std::thread starter([&] { started = platform.Acquire(error); });
+
     std::vector<std::string> files;
     for (const std::string& operand : options.operands) {
         struct stat info;
@@ -342,10 +349,8 @@ int main(int argc, char** argv)
             files.push_back(operand);  // as given: checked, or said unreadable
     }
 
-    // Started once for every file and worker; the readers' own holds only count.
-    CXMLPlatformGuard platform;
-    std::string error;
-    if (!platform.Acquire(error)) {
+    starter.join();
+    if (!started) {
         std::cerr << "appmgr-check: the XML library would not start: " << error << "\n";
         return 2;
     }

@@ -50,7 +50,7 @@ foreach function [AppMgr::OnDemandFunctions] {
 # finding in one error.
 set examples [file dirname [file normalize [info script]]]
 puts [verify_xml -file [file join $examples params_ok.xml]]
-# The host's message procedure has shown the error already; list the findings.
+# A caught error is printed by no one: the script lists the findings itself.
 if {[catch {verify_xml -file [file join $examples params_faulty.xml]} message]} {
     set findings [lrange [split $message \n] 1 end]
     puts "params_faulty.xml fails with [llength $findings] findings:"

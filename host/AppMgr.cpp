@@ -416,7 +416,10 @@ int CallHandler(Tcl_Interp* interp, CCommandRecord* record, CCmdArguments& args)
         // The error is the exception's own text, not the messages sent
         // before it: those are said as output, so nothing is lost.
         WriteHeld(call);
-        return Fail(interp, ExceptionText(e.what()), {"APPMGR", "BADVALUE", name});
+        std::vector<std::string> reason;
+        if (!e.GetSwitch().empty())
+            reason.push_back(e.GetSwitch());
+        return Fail(interp, ExceptionText(e.what()), {"APPMGR", "BADVALUE", name}, reason);
     } catch (const CTclMessageError& e) {
         // Its text is the catalogued message whose output was held; the
         // handler that raised it may have said why (SetErrorReason).
@@ -778,6 +781,58 @@ std::vector<std::string> CAppMgr::PosixReason(int error)
     std::vector<std::string> reason{"POSIX", Tcl_ErrnoId(), Tcl_ErrnoMsg(error)};
     errno = saved;
     return reason;
+}
+
+// -------------------------------------------------------------- CCmdArgument
+
+namespace {
+
+/// Runs read; a CTclValueError from it is thrown again naming the argument.
+template <class Read> auto NamingArgument(const CCmdParameter* parameter, Read read)
+{
+    try {
+        return read();
+    } catch (const CTclValueError& e) {
+        if (parameter == nullptr)
+            throw;
+        const bool positional = parameter->IsPositional();
+        const std::string name = positional ? parameter->GetName() : parameter->GetSwitch();
+        throw CTclValueError(std::string(e.what()) + "\nfor " + (positional ? "argument " : "switch ")
+                                 + name,
+                             name);
+    }
+}
+
+}  // namespace
+
+int CCmdArgument::GetIntValue() const
+{
+    return NamingArgument(m_parameter, [this] { return CTclDataObj::GetIntValue(); });
+}
+
+bool CCmdArgument::GetBoolValue() const
+{
+    return NamingArgument(m_parameter, [this] { return CTclDataObj::GetBoolValue(); });
+}
+
+double CCmdArgument::GetDoubleValue() const
+{
+    return NamingArgument(m_parameter, [this] { return CTclDataObj::GetDoubleValue(); });
+}
+
+int CCmdArgument::GetNumElements() const
+{
+    return NamingArgument(m_parameter, [this] { return CTclDataObj::GetNumElements(); });
+}
+
+CTclDataObj CCmdArgument::GetElement(int index) const
+{
+    return NamingArgument(m_parameter, [this, index] { return CTclDataObj::GetElement(index); });
+}
+
+void CCmdArgument::GetElementViews(std::vector<std::string_view>& texts) const
+{
+    NamingArgument(m_parameter, [this, &texts] { CTclDataObj::GetElementViews(texts); });
 }
 
 std::mutex& CAppMgr::ProcessLock()

@@ -149,6 +149,16 @@ public:
         : CTclDataObj(value), m_parameter(parameter) {}
     const CCmdParameter* GetParameter() const { return m_parameter; }
 
+    // The reads of CTclDataObj, whose CTclValueError also names the switch
+    // (or the positional argument): Tcl's message, then a second line
+    // "for switch -count", and the switch in the error code.
+    int GetIntValue() const;
+    bool GetBoolValue() const;
+    double GetDoubleValue() const;
+    int GetNumElements() const;
+    CTclDataObj GetElement(int index) const;
+    void GetElementViews(std::vector<std::string_view>& texts) const;
+
 private:
     const CCmdParameter* m_parameter;
 };

@@ -364,7 +364,7 @@ const CAppCommand* FindHostCommandHelp(const char* name)
  *
  * Results:
  *	Without COMMAND: each application with its commands and their
- *	descriptions. With COMMAND: its usage, switches, descriptions and
+ *	descriptions, then the host's own commands. With COMMAND: its usage, switches, descriptions and
  *	defaults, for a plug-in command or one of the host's own; any other
  *	name is an error.
  *----------------------------------------------------------------------
@@ -408,6 +408,13 @@ int HelpText(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* const
     }
     if (Tcl_GetCharLength(text) == 0)
         Tcl_AppendToObj(text, "no applications loaded", -1);
+    // The host's own commands last, under the heading of their section in
+    // doc/commands.md.
+    AppendLine(text, "Host commands");
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& command : HostCommandHelp())
+        rows.emplace_back(command->GetName(), command->GetDescription());
+    AppendTable(text, rows);
     Tcl_SetObjResult(interp, text);
     return TCL_OK;
 }

@@ -18,6 +18,14 @@ struct Tcl_Obj;
 class APPMGR_API CTclValueError : public std::runtime_error {
 public:
     explicit CTclValueError(const std::string& message) : std::runtime_error(message) {}
+    /// The same, about the value of a command's switch: the host appends the
+    /// switch to the error code ({APPMGR BADVALUE command -count}).
+    CTclValueError(const std::string& message, const std::string& switchName)
+        : std::runtime_error(message), m_switch(switchName) {}
+    const std::string& GetSwitch() const { return m_switch; }
+
+private:
+    std::string m_switch;
 };
 
 /// Thrown when a text is longer than a Tcl value holds: Tcl 8.6 keeps a

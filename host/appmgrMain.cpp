@@ -1,6 +1,7 @@
 // The appmgr shell: tclsh with the host and plug-in packages loaded.
 //
 //   appmgr ?-package NAME? ... ?-nopackage? ?-encoding NAME? ?SCRIPT ?ARG ...??
+//   appmgr --help | --version
 //
 // By default the shell loads the packages of the plug-ins built to be its
 // default (appmgr_add_plugin ... SHELL; in this project, xmlapp). Each
@@ -9,17 +10,27 @@
 // as UTF-8, whatever the locale, unless "-encoding NAME" names another
 // encoding. The options come first and are taken off before Tcl sees the
 // command line: argv, argv0 and the prompt are what tclsh makes of the rest.
+// Any other word with a "-" before the script is an error (exit status 2),
+// never a script dropped for a prompt.
+//
+// A script that ends in an error not caught prints the error, as tclsh does,
+// and then, when the error carries -findings (verify_xml's, a signature
+// file's), one line per finding as compilers write them: FILE:LINE:COLUMN:
+// message.
 //
 // Without a script the shell sources ~/.appmgrrc, as tclsh does ~/.tclshrc,
 // and reads commands from stdin; at a terminal, with the tclreadline package
 // there, through readline, with its history kept in ~/.appmgr_history.
+#include "check/CheckFormat.h"
 #include "host/AppmgrPackage.h"
 
 #include <tcl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <signal.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,6 +44,20 @@ const char kInstalledFolders[] = APPMGR_INSTALLED_FOLDERS;
 
 const char kUsage[] =
     "usage: appmgr ?-package name? ... ?-nopackage? ?-encoding name? ?script ?arg ...??";
+
+const char kHelp[] =
+    "Runs a Tcl script in a Tcl 8.6 shell with the XMLApp plug-ins loaded; without a\n"
+    "script, reads commands from stdin (at a terminal, a prompt).\n"
+    "\n"
+    "  -package NAME    load package NAME instead of the default (xmlapp); repeatable\n"
+    "  -nopackage       load no package but the host's\n"
+    "  -encoding NAME   read the script in encoding NAME instead of utf-8\n"
+    "  --help           print this text and exit\n"
+    "  --version        print the versions of the shell, Tcl and each package, and exit\n"
+    "\n"
+    "In the shell, AppMgr::help lists the commands and AppMgr::help COMMAND describes one.\n"
+    "The reference of every command is doc/commands.md (installed in share/doc/xmlapp);\n"
+    "see also appmgr(1).";
 
 /// What the command line asked for. Set by main before Tcl_Main, which
 /// gives AppInit nothing but the interpreter.
@@ -119,6 +144,109 @@ void ReadlinePrompt(Tcl_Interp* interp)
     }
 }
 
+/// Prints the -findings of an error's return options on stderr, a line
+/// each, as appmgr-check's gcc format writes them: "FILE:LINE:COLUMN:
+/// error: message" ("FILE: error: message" for a finding without a place),
+/// after the error itself. A finding names no rule, so no "[RULE]".
+/// Nothing for options without them.
+void PrintFindings(Tcl_Obj* options)
+{
+    Tcl_Obj* findings = nullptr;
+    Tcl_Obj* key = Tcl_NewStringObj("-findings", -1);
+    Tcl_IncrRefCount(key);
+    const int found = Tcl_DictObjGet(nullptr, options, key, &findings);
+    Tcl_DecrRefCount(key);
+    int count = 0;
+    Tcl_Obj** items = nullptr;
+    Tcl_Channel channel = Tcl_GetStdChannel(TCL_STDERR);
+    if (found != TCL_OK || findings == nullptr || channel == nullptr
+        || Tcl_ListObjGetElements(nullptr, findings, &count, &items) != TCL_OK)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const auto field = [&](const char* name) {
+            Tcl_Obj* value = nullptr;
+            Tcl_Obj* word = Tcl_NewStringObj(name, -1);
+            Tcl_IncrRefCount(word);
+            Tcl_DictObjGet(nullptr, items[i], word, &value);
+            Tcl_DecrRefCount(word);
+            int length = 0;
+            const char* text = value != nullptr ? Tcl_GetStringFromObj(value, &length) : "";
+            return std::string(text, static_cast<std::size_t>(length));
+        };
+        const auto number = [&](const char* name) {
+            return std::strtoull(field(name).c_str(), nullptr, 10);  // empty: 0, unknown
+        };
+        const std::string text = GccLine(field("file"), number("line"), number("column"), true,
+                                         field("message"), nullptr) + "\n";
+        Tcl_Obj* line = Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
+        Tcl_IncrRefCount(line);
+        Tcl_WriteObj(channel, line);
+        Tcl_DecrRefCount(line);
+    }
+}
+
+/// Runs the startup script as Tcl_Main would, and ends the process through
+/// "exit" as it does; an error not caught is printed, then its findings.
+[[noreturn]] void RunScript(Tcl_Interp* interp, Tcl_Obj* path, const char* encoding)
+{
+    int status = 0;
+    Tcl_IncrRefCount(path);
+    if (Tcl_FSEvalFileEx(interp, path, encoding) != TCL_OK) {
+        Tcl_Obj* options = Tcl_GetReturnOptions(interp, TCL_ERROR);
+        Tcl_IncrRefCount(options);
+        Tcl_Obj* info = nullptr;
+        Tcl_Obj* key = Tcl_NewStringObj("-errorinfo", -1);
+        Tcl_IncrRefCount(key);
+        Tcl_DictObjGet(nullptr, options, key, &info);
+        Tcl_DecrRefCount(key);
+        if (Tcl_Channel channel = Tcl_GetStdChannel(TCL_STDERR)) {
+            if (info != nullptr)
+                Tcl_WriteObj(channel, info);
+            Tcl_WriteChars(channel, "\n", 1);
+        }
+        PrintFindings(options);
+        Tcl_DecrRefCount(options);
+        status = 1;
+    }
+    Tcl_DecrRefCount(path);
+    // As Tcl_Main ends: through the script's own "exit", if it redefined it.
+    if (!Tcl_InterpDeleted(interp) && !Tcl_LimitExceeded(interp)) {
+        Tcl_Obj* command = Tcl_ObjPrintf("exit %d", status);
+        Tcl_IncrRefCount(command);
+        Tcl_EvalObjEx(interp, command, TCL_EVAL_GLOBAL);
+        Tcl_DecrRefCount(command);
+    }
+    Tcl_Exit(status);
+}
+
+/// --version: the shell's, Tcl's, and the version of each package the
+/// shell's indexes provide, a line each.
+int PrintVersions(Tcl_Interp* interp)
+{
+    static const char kVersions[] = R"tcl({version tclDir folders startup} {
+        set before [package names]
+        apply $startup {} $tclDir $folders
+        set lines [list "appmgr shell $version" "Tcl [info patchlevel]"]
+        foreach name [lsort [package names]] {
+            if {$name in $before || $name eq "Tcl"} continue
+            set versions [package versions $name]
+            if {$versions eq ""} continue
+            lappend lines "$name [lindex [lsort -command {package vcompare} $versions] end]"
+        }
+        join $lines \n
+    })tcl";
+    if (Tcl_Init(interp) != TCL_OK
+        || ApplyGlobal(interp, kVersions,
+                       {Tcl_NewStringObj(APPMGR_VERSION, -1), Tcl_NewStringObj(kInstalledTclDir, -1),
+                        Tcl_NewStringObj(kInstalledFolders, -1), Tcl_NewStringObj(kStartup, -1)})
+               != TCL_OK) {
+        std::fprintf(stderr, "appmgr: %s\n", Tcl_GetStringResult(interp));
+        return 1;
+    }
+    std::printf("%s\n", Tcl_GetStringResult(interp));
+    return 0;
+}
+
 /*
  *----------------------------------------------------------------------
  * AppInit --
@@ -151,6 +279,11 @@ int AppInit(Tcl_Interp* interp)
         Tcl_Exit(1);
     }
     Tcl_SetVar(interp, "tcl_rcFileName", "~/.appmgrrc", TCL_GLOBAL_ONLY);
+    // A script is run here, not by Tcl_Main, so that an error it does not
+    // catch can be followed by its findings.
+    const char* encoding = nullptr;
+    if (Tcl_Obj* script = Tcl_GetStartupScript(&encoding))
+        RunScript(interp, script, encoding);
     ReadlinePrompt(interp);
     return TCL_OK;
 }
@@ -170,6 +303,17 @@ int main(int argc, char** argv)
     sigemptyset(&action.sa_mask);
     sigaction(SIGXFSZ, &action, nullptr);
     Tcl_FindExecutable(argv[0]);
+
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%s\n       appmgr --help | --version\n\n%s\n", kUsage, kHelp);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        Tcl_Interp* interp = Tcl_CreateInterp();
+        const int status = PrintVersions(interp);
+        Tcl_DeleteInterp(interp);
+        return status;
+    }
 
     int first = 1;
     const char* encoding = "utf-8";
@@ -193,6 +337,11 @@ int main(int argc, char** argv)
                 encoding = argv[first];
                 encodingNamed = true;
             }
+        } else if (argv[first][0] == '-') {
+            // A misspelt option would otherwise be taken for Tcl's and the
+            // script after it dropped for a prompt reading stdin.
+            std::fprintf(stderr, "appmgr: unknown option \"%s\"\n%s\n", argv[first], kUsage);
+            return 2;
         } else {
             break;
         }
@@ -200,8 +349,9 @@ int main(int argc, char** argv)
 
     // The script is given to Tcl_Main as its startup script, so that it is
     // read in the encoding chosen here; Tcl_Main's own choice would be the
-    // system's. A first word with a "-" is no script, as for tclsh.
-    if (first < argc && argv[first][0] != '-') {
+    // system's. AppInit runs it. Every word with a "-" before it is an
+    // option, so the first other word is the script.
+    if (first < argc) {
         Tcl_DString path;
         Tcl_ExternalToUtfDString(nullptr, argv[first], -1, &path);
         Tcl_SetStartupScript(

@@ -204,6 +204,8 @@ void CXMLReport::SetTallyTable(const std::string& table)
 {
     if (m_tallyTable == nullptr)
         m_tallyTable = FindTable(table);
+    if (m_tallyTable == nullptr)
+        m_ledger.AskedForTallyTable(table);
 }
 
 TAppStatus CXMLReport::Increment(const std::string& entity, const std::string& resource,
@@ -271,7 +273,8 @@ TAppStatus CXMLReport::Write(const std::string& path)
 
     std::vector<AddedRow> added;
     std::vector<std::string> refusals;
-    // Without a tally table the counts have nowhere to go; they stay for a later write.
+    // Without a tally table the counts have nowhere to go: the write says so, and they
+    // stay for a later write.
     if (m_ledger.IsTallied() && m_tallyTable != nullptr)
         AppendResourceRows(added, refusals);
     // Tables are never dropped from the index, only replaced: the one found
@@ -302,5 +305,9 @@ TAppStatus CXMLReport::Write(const std::string& path)
         CAppMgr::SendError(failureReason, failure);
         return AppStatusFailed;
     }
+    // Counts with no table to go to are said, not dropped without a word;
+    // they stay for a later write.
+    if (m_ledger.IsTallied() && m_tallyTable == nullptr)
+        m_ledger.SendUnwrittenTallies();
     return AppStatusOk;
 }

@@ -27,6 +27,29 @@ TAppStatus ReportLedger::Increment(const std::string& entity, const std::string&
     return AppStatusOk;
 }
 
+void ReportLedger::AskedForTallyTable(const std::string& table)
+{
+    for (const std::string& asked : m_askedTables)
+        if (asked == table)
+            return;
+    m_askedTables.push_back(table);
+}
+
+void ReportLedger::SendUnwrittenTallies() const
+{
+    if (m_tallies.empty())
+        return;
+    std::string tables;
+    for (const std::string& table : m_askedTables)
+        tables += (tables.empty() ? "\"" : " or \"") + table + "\"";
+    std::string entities;
+    for (const auto& entry : m_tallies)
+        entities += (entities.empty() ? "\"" : ", \"") + entry.first + "\"";
+    CAppMgr::SendMsg(MsgWarning, "report \"" + m_name + "\" has no table " + tables
+                                     + " for its resource tallies: the counts of " + entities
+                                     + " were not written");
+}
+
 void ReportLedger::RestoreTallies(std::map<std::string, EntityTally> tallies)
 {
     m_tallies = std::move(tallies);

@@ -29,6 +29,14 @@ public:
     void RestoreTallies(std::map<std::string, EntityTally> tallies);
     const std::map<std::string, EntityTally>& GetTallies() const { return m_tallies; }
 
+    /// IncrementResourceTally named table while the report had no table of
+    /// that name: remembered, once, for the warning of a write.
+    void AskedForTallyTable(const std::string& table);
+    /// For a write that found no tally table: one warning naming the report,
+    /// the tables asked for and the entities whose counts were not written.
+    /// Nothing when no entity was counted.
+    void SendUnwrittenTallies() const;
+
     /// A row a write appends to the tally table.
     struct TallyRow {
         const char* name;
@@ -52,4 +60,5 @@ private:
     std::map<std::string, EntityTally> m_tallies;
     COrderedStringMap m_resourceNames;
     bool m_tallied = false;
+    std::vector<std::string> m_askedTables;
 };

@@ -28,7 +28,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # longest seed (4,791 bytes) fits. fuzz_verify_dom compares the streaming
 # checker with the DOM walk on the same seeds.
 targets=(ranges:1024:ranges verify:8192:verify verify_dom:8192:verify ondemand:16384:ondemand
-         readreport:16384:readreport)
+         signature:16384:signature readreport:16384:readreport)
 failed=0
 for entry in "${targets[@]}"; do
   IFS=: read -r name max_len seeds <<<"$entry"

@@ -17,10 +17,10 @@ static_assert(std::size(kNames) == std::size(kTags), "one tag per name");
 
 }  // namespace
 
-CXMLMFElementType CXMLMFElementType::FromName(const std::string& name)
+CXMLMFElementType CXMLMFElementType::FromName(std::string_view name)
 {
     for (int code = 0; code < kNameCount; ++code)
-        if (CompareStrings(name, kNames[code]) == 0)
+        if (name == kNames[code])
             return CXMLMFElementType(code);
     return CXMLMFElementType();
 }

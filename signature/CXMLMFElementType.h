@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class CXMLMFElementType {
 public:
@@ -20,7 +21,7 @@ public:
     explicit CXMLMFElementType(int code = kNone) : m_code(code) {}
     /// The type whose tag equals name exactly (letter case counts); kNone
     /// for any other name.
-    static CXMLMFElementType FromName(const std::string& name);
+    static CXMLMFElementType FromName(std::string_view name);
     /// The same for a parser's tag, compared where it lies; kNone for null.
     static CXMLMFElementType FromTag(const char16_t* tag);
 

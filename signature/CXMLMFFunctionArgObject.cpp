@@ -51,14 +51,36 @@ bool CXMLMFFunctionArgObject::Parse(const CXMLMFElement* element, CXMLMFMessages
 
     if (m_type.Is(CXMLMFArgType::kStruct))
         return ParseStruct(element, messages);
+    // The constraints at any depth, each kind in document order, found in
+    // one pass: a file has thousands of arguments.
+    std::vector<const CXMLMFElement*> constants, shapes, quantizers;
+    element->ForEachBelow([&](const CXMLMFElement* below) {
+        switch (below->GetType().GetCode()) {
+        case CXMLMFElementType::kConstant:
+            constants.push_back(below);
+            break;
+        case CXMLMFElementType::kShape:
+            shapes.push_back(below);
+            break;
+        case CXMLMFElementType::kQuantizer:
+            quantizers.push_back(below);
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
     if (!messages.IsWholeFile())
-        return ParseChild(element, CXMLMFElementType::kConstant, m_constant, messages)
-               && ParseChild(element, CXMLMFElementType::kShape, m_shape, messages)
-               && ParseChild(element, CXMLMFElementType::kQuantizer, m_quantizer, messages);
+        return ParseChild(element, constants, CXMLMFElementType::kConstant, m_constant, messages)
+               && ParseChild(element, shapes, CXMLMFElementType::kShape, m_shape, messages)
+               && ParseChild(element, quantizers, CXMLMFElementType::kQuantizer, m_quantizer,
+                             messages);
     // Each constraint is an element of its own: every one is checked.
-    const bool constant = ParseChild(element, CXMLMFElementType::kConstant, m_constant, messages);
-    const bool shape = ParseChild(element, CXMLMFElementType::kShape, m_shape, messages);
-    const bool quantizer = ParseChild(element, CXMLMFElementType::kQuantizer, m_quantizer, messages);
+    const bool constant =
+        ParseChild(element, constants, CXMLMFElementType::kConstant, m_constant, messages);
+    const bool shape = ParseChild(element, shapes, CXMLMFElementType::kShape, m_shape, messages);
+    const bool quantizer =
+        ParseChild(element, quantizers, CXMLMFElementType::kQuantizer, m_quantizer, messages);
     return constant && shape && quantizer;
 }
 
@@ -112,11 +134,12 @@ bool CXMLMFFunctionArgObject::ParseStruct(const CXMLMFElement* element, CXMLMFMe
 }
 
 template <class Object>
-bool CXMLMFFunctionArgObject::ParseChild(const CXMLMFElement* element, int type,
-                                         std::unique_ptr<Object>& slot, CXMLMFMessages& messages)
+bool CXMLMFFunctionArgObject::ParseChild(const CXMLMFElement* element,
+                                         const std::vector<const CXMLMFElement*>& children,
+                                         int type, std::unique_ptr<Object>& slot,
+                                         CXMLMFMessages& messages)
 {
     const CXMLMFElementType childType(type);
-    const std::vector<const CXMLMFElement*> children = element->FindAll(childType);
     if (children.empty())
         return true;
     const std::string tag = childType.GetName();

@@ -77,9 +77,11 @@ private:
     /// The messages' name for this element: input"x".
     std::string Label() const;
     bool ParseStruct(const CXMLMFElement* element, CXMLMFMessages& messages);
+    /// Reads the first of children (the elements of type below element)
+    /// into slot; more than one is a problem.
     template <class Object>
-    bool ParseChild(const CXMLMFElement* element, int type, std::unique_ptr<Object>& slot,
-                    CXMLMFMessages& messages);
+    bool ParseChild(const CXMLMFElement* element, const std::vector<const CXMLMFElement*>& children,
+                    int type, std::unique_ptr<Object>& slot, CXMLMFMessages& messages);
 
     std::string m_name;
     std::string m_description;

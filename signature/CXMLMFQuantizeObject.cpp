@@ -5,17 +5,10 @@
 
 namespace {
 
-const char kAnyText[] = "is-any";
-
-std::unique_ptr<CXMLOperatorHandle> AnyHandle()
-{
-    return std::make_unique<CXMLOperatorHandle>(CXMLOperatorSpec(kAnyText));
-}
-
 // A length operator: "is-any" keeps the default, and a power-of or a text
 // that is no operator cannot bound a length.
 bool ReadLength(const CXMLMFElement* element, const char* name, const char* missing,
-                const char* unsupported, std::unique_ptr<CXMLOperatorHandle>& handle,
+                const char* unsupported, CXMLOperatorSlot& handle,
                 CXMLMFMessages& messages)
 {
     std::string text;
@@ -71,7 +64,7 @@ void CXMLMFQuantizeObject::Explain(const CXMLMFCallQuantizer& q, int check, CXML
     }
 }
 
-CXMLMFQuantizeObject::CXMLMFQuantizeObject() : m_word(AnyHandle()), m_fractional(AnyHandle()) {}
+CXMLMFQuantizeObject::CXMLMFQuantizeObject() = default;
 
 bool CXMLMFQuantizeObject::Parse(const CXMLMFElement* element, CXMLMFMessages& messages)
 {

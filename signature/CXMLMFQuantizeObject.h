@@ -42,8 +42,8 @@ private:
     /// Fills why for the failed check (0 word to 4 round).
     void Explain(const CXMLMFCallQuantizer& q, int check, CXMLMFMisfit& why) const;
 
-    std::unique_ptr<CXMLOperatorHandle> m_word;
-    std::unique_ptr<CXMLOperatorHandle> m_fractional;
+    CXMLOperatorSlot m_word;
+    CXMLOperatorSlot m_fractional;
     CXMLQuantizeSignType m_sign;
     CXMLQuantizeOverflowType m_overflow;
     CXMLQuantizeRoundType m_round;

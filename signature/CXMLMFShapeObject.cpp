@@ -6,11 +6,9 @@
 
 namespace {
 
-const char kAnyText[] = "is-any";
-
 // An optional count operator; any valid kind will do.
 bool ReadCount(const CXMLMFElement* element, const char* name,
-               std::unique_ptr<CXMLOperatorHandle>& handle, CXMLMFMessages& messages)
+               CXMLOperatorSlot& handle, CXMLMFMessages& messages)
 {
     std::string text;
     if (!CXMLSchemaObject::ReadAttribute(element, name, text))
@@ -28,11 +26,7 @@ bool ReadCount(const CXMLMFElement* element, const char* name,
 
 }  // namespace
 
-CXMLMFShapeObject::CXMLMFShapeObject()
-    : m_colSize(std::make_unique<CXMLOperatorHandle>(CXMLOperatorSpec(kAnyText))),
-      m_rowSize(std::make_unique<CXMLOperatorHandle>(CXMLOperatorSpec(kAnyText)))
-{
-}
+CXMLMFShapeObject::CXMLMFShapeObject() = default;
 
 bool CXMLMFShapeObject::Parse(const CXMLMFElement* element, CXMLMFMessages& messages)
 {

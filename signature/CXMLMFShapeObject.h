@@ -52,8 +52,8 @@ public:
     const CXMLOperatorHandle& GetColSize() const { return *m_colSize; }
 
 private:
-    std::unique_ptr<CXMLOperatorHandle> m_colSize;
-    std::unique_ptr<CXMLOperatorHandle> m_rowSize;
+    CXMLOperatorSlot m_colSize;
+    CXMLOperatorSlot m_rowSize;
     CXMLShapeType m_type;
     std::string m_typeText;
 };

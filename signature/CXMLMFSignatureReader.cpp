@@ -49,15 +49,53 @@ std::string CXMLMFFinding::Text() const
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
 }
 
+namespace {
+
+// Appends the UTF-8 form of a parser's text to out. Signature files are
+// mostly ASCII, and a file holds tens of thousands of names and values:
+// those are copied straight, anything else goes through the full conversion.
+void AppendText(const XMLCh* text, std::string& out)
+{
+    if (text == nullptr)
+        return;
+    std::size_t length = 0;
+    bool ascii = true;
+    for (; text[length] != 0; ++length)
+        ascii = ascii && text[length] < 0x80;
+    if (!ascii) {
+        AppendUtf8(text, length, out);
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    for (std::size_t i = 0; i < length; ++i)
+        out[start + i] = static_cast<char>(text[i]);
+}
+
+}  // namespace
+
 void CXMLMFSignatureReader::StartElement(const XMLCh* tag, const xercesc::Attributes& attributes,
                                          const CXMLSourceText::CMarkEnd& place)
 {
+    // Every text of the element in one scratch buffer, cut apart once it
+    // stops growing; the document copies them.
+    m_scratch.clear();
+    m_ends.clear();
+    AppendText(tag, m_scratch);
+    m_ends.push_back(m_scratch.size());
     const XMLSize_t count = attributes.getLength();
-    CXMLMFElement::Attributes values;
-    values.reserve(count);
-    for (XMLSize_t i = 0; i < count; ++i)
-        values.emplace_back(ToUtf8(attributes.getQName(i)), ToUtf8(attributes.getValue(i)));
-    m_document.Open(ToUtf8(tag), std::move(values), place);
+    for (XMLSize_t i = 0; i < count; ++i) {
+        AppendText(attributes.getQName(i), m_scratch);
+        m_ends.push_back(m_scratch.size());
+        AppendText(attributes.getValue(i), m_scratch);
+        m_ends.push_back(m_scratch.size());
+    }
+    const std::string_view all(m_scratch);
+    m_pairs.clear();
+    for (std::size_t i = 1; i + 1 < m_ends.size(); i += 2)
+        m_pairs.emplace_back(all.substr(m_ends[i - 1], m_ends[i] - m_ends[i - 1]),
+                             all.substr(m_ends[i], m_ends[i + 1] - m_ends[i]));
+    m_document.Open(all.substr(0, m_ends[0]), m_pairs, place);
 }
 
 void CXMLMFSignatureReader::EndElement()
@@ -103,7 +141,7 @@ std::vector<CXMLMFFinding> CXMLMFSignatureReader::Findings(const CXMLMFMessages&
             const CXMLTextPosition& place = places[next++];
             finding.line = place.line;
             finding.column = place.column;
-            finding.element = entry.subject->GetTag();
+            finding.element = std::string(entry.subject->GetTag());
         }
         findings.push_back(std::move(finding));
     }

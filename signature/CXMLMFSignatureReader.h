@@ -57,6 +57,10 @@ protected:
 
 private:
     CXMLMFDocument m_document;
+    // Scratch of StartElement, kept for its capacity.
+    std::string m_scratch;
+    std::vector<std::size_t> m_ends;
+    CXMLMFDocument::TextPairs m_pairs;
 };
 
 /// A signature file read whole: what the front end keeps of it, and what a

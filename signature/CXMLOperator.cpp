@@ -53,9 +53,13 @@ CXMLBoundsPair& PairOf(CXMLQuantizerBounds& bounds, bool wordLength)
 
 CXMLOperatorSpec::CXMLOperatorSpec(const std::string& text)
 {
-    std::string lower(text);
-    ToLowerInPlace(lower);
-    if (lower.compare(0, 3, "is-") == 0) {
+    // Only a keyword text needs its lower-case copy: a file holds thousands
+    // of these, most of them ranges.
+    const bool keyword = text.size() >= 3 && (text[0] == 'i' || text[0] == 'I')
+                         && (text[1] == 's' || text[1] == 'S') && text[2] == '-';
+    if (keyword) {
+        std::string lower(text);
+        ToLowerInPlace(lower);
         for (const KeywordKind& entry : kKeywords)
             if (lower.find(entry.keyword) != std::string::npos)
                 m_kind = entry.kind;
@@ -250,4 +254,10 @@ void CXMLOperatorHandle::NarrowBounds(CXMLQuantizerBounds& bounds, bool wordLeng
 {
     if (m_operator)
         m_operator->NarrowBounds(bounds, wordLength);
+}
+
+const CXMLOperatorHandle& CXMLOperatorSlot::Any()
+{
+    static const CXMLOperatorHandle any{CXMLOperatorSpec("is-any")};
+    return any;
 }

@@ -166,3 +166,25 @@ private:
     std::unique_ptr<CXMLOperator> m_operator;
     std::string m_text;
 };
+
+/// An operator that is "is-any" until another is put in: the default of the
+/// lengths of a quantizer and the counts of a shape. The default is one
+/// handle shared by all, not one made for each of a file's thousands.
+class CXMLOperatorSlot {
+public:
+    CXMLOperatorSlot() = default;
+
+    const CXMLOperatorHandle& operator*() const { return m_owned ? *m_owned : Any(); }
+    const CXMLOperatorHandle* operator->() const { return &**this; }
+    CXMLOperatorSlot& operator=(std::unique_ptr<CXMLOperatorHandle> handle)
+    {
+        m_owned = std::move(handle);
+        return *this;
+    }
+
+    /// The shared "is-any" handle.
+    static const CXMLOperatorHandle& Any();
+
+private:
+    std::unique_ptr<CXMLOperatorHandle> m_owned;
+};

@@ -6,7 +6,6 @@
 #include "report/ReportReader.h"
 #include "util/ArgumentCheck.h"
 #include "util/FilePath.h"
-#include "xmlapp/FailureCode.h"
 #include "xmlapp/ReportReading.h"
 
 #include <string>
@@ -27,7 +26,7 @@ const char* ReasonWord(CReportReadOutcome::TFailure failure)
 
 }  // namespace
 
-CReportReadOutcome ReadReportFor(const char* command, const std::string& path,
+CReportReadOutcome ReadReportFor(const std::string& path,
                                  const std::string& reportName)
 {
     CReportReadOutcome outcome = ReadReportFile(path, reportName);
@@ -38,10 +37,10 @@ CReportReadOutcome ReadReportFor(const char* command, const std::string& path,
             CAppMgr::SendMsg(MsgError, message);
     if (outcome.failure == CReportReadOutcome::TFailure::Parse
         || outcome.failure == CReportReadOutcome::TFailure::Foreign)
-        SetFailureCode(command, {ReasonWord(outcome.failure), path, std::to_string(outcome.line),
+        CAppMgr::SetErrorReason({ReasonWord(outcome.failure), path, std::to_string(outcome.line),
                                  std::to_string(outcome.column)});
     else
-        SetFailureCode(command, {ReasonWord(outcome.failure), path});
+        CAppMgr::SetErrorReason({ReasonWord(outcome.failure), path});
     return outcome;
 }
 
@@ -73,19 +72,16 @@ TAppStatus CXMLCommandSet::CmdReadReport(CCmdArguments* args, CTclResultObj* res
         return AppStatusBadArgument;
 
     const std::string given = path->GetStringValue();
-    if (!IsUsablePath(given)) {
-        SetFailureCode("ReadReport", {"BADPATH", given});
+    if (!IsUsablePath(given))
         return AppStatusFailed;
-    }
     const std::string name = report != nullptr ? report->GetStringValue() : std::string();
     if (report != nullptr && !CReportTree::IsRootName(name)) {
         SendRefusedName(name);
-        SetFailureCode("ReadReport", {"BADNAME", name});
         return AppStatusFailed;
     }
 
     m_platform.HoldForReaders();
-    CReportReadOutcome outcome = ReadReportFor("ReadReport", given, name);
+    CReportReadOutcome outcome = ReadReportFor(given, name);
     if (outcome.report == nullptr)
         return AppStatusFailed;
     const std::string stored = outcome.report->GetName();

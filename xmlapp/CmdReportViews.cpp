@@ -10,7 +10,6 @@
 #include "runview/Text.h"
 #include "util/ArgumentCheck.h"
 #include "util/FilePath.h"
-#include "xmlapp/FailureCode.h"
 #include "xmlapp/ReportReading.h"
 #include "xmlapp/RunReportOf.h"
 
@@ -23,24 +22,21 @@ namespace {
 
 /// The report file at path as the views see it; nothing, after the
 /// failure was set up, when it cannot be read.
-std::optional<runview::RunReport> ReadRun(const char* command, const std::string& path)
+std::optional<runview::RunReport> ReadRun(const std::string& path)
 {
-    if (!IsUsablePath(path)) {
-        SetFailureCode(command, {"BADPATH", path});
+    if (!IsUsablePath(path))
         return std::nullopt;
-    }
-    CReportReadOutcome outcome = ReadReportFor(command, path);
+    CReportReadOutcome outcome = ReadReportFor(path);
     if (outcome.report == nullptr)
         return std::nullopt;
     return RunReportOf(*outcome.report, path);
 }
 
-/// Fails command with reason BADVALUE SWITCH VALUE after one message.
-TAppStatus BadValue(const char* command, const char* switchName, const std::string& value,
+/// Fails the command with reason BADVALUE SWITCH VALUE after one message.
+TAppStatus BadValue(const char* switchName, const std::string& value,
                     const std::string& message)
 {
-    CAppMgr::SendMsg(MsgError, message);
-    SetFailureCode(command, {"BADVALUE", switchName, value});
+    CAppMgr::SendError({"BADVALUE", switchName, value}, message);
     return AppStatusFailed;
 }
 
@@ -157,7 +153,6 @@ CTclDataObj ComparisonDict(const runview::Comparison& c)
 TAppStatus CXMLCommandSet::CmdCompareReports(CCmdArguments* args, CTclResultObj* result)
 {
     static const char kWhere[] = "CmdCompareReports";
-    static const char kCommand[] = "CompareReports";
     CCmdArgument* baseline = args->Find("-baseline");
     CCmdArgument* current = args->Find("-current");
     CCmdArgument* tolerance = args->Find("-tolerance");
@@ -169,7 +164,7 @@ TAppStatus CXMLCommandSet::CmdCompareReports(CCmdArguments* args, CTclResultObj*
     if (tolerance != nullptr) {
         const int count = tolerance->GetNumElements();
         if (count % 2 != 0)
-            return BadValue(kCommand, "-tolerance", tolerance->GetStringValue(),
+            return BadValue("-tolerance", tolerance->GetStringValue(),
                             "tolerance \"" + tolerance->GetStringValue()
                                 + "\" is no dict of resource and tolerance");
         std::vector<std::pair<std::string, std::string>> pairs;
@@ -178,7 +173,7 @@ TAppStatus CXMLCommandSet::CmdCompareReports(CCmdArguments* args, CTclResultObj*
                                tolerance->GetElement(i + 1).GetStringValue());
         std::string error;
         if (!runview::ParseTolerances(pairs, tolerances, error))
-            return BadValue(kCommand, "-tolerance", tolerance->GetStringValue(), error);
+            return BadValue("-tolerance", tolerance->GetStringValue(), error);
     }
     const std::string formatName = format != nullptr ? format->GetStringValue() : "dict";
     std::optional<runview::TFormat> textFormat;
@@ -189,14 +184,14 @@ TAppStatus CXMLCommandSet::CmdCompareReports(CCmdArguments* args, CTclResultObj*
     else if (formatName == "markdown")
         textFormat = runview::TFormat::Markdown;
     else if (formatName != "dict")
-        return BadValue(kCommand, "-format", formatName,
+        return BadValue("-format", formatName,
                         "bad format \"" + formatName + "\": must be dict, text, json or markdown");
 
     m_platform.HoldForReaders();
-    const std::optional<runview::RunReport> a = ReadRun(kCommand, baseline->GetStringValue());
+    const std::optional<runview::RunReport> a = ReadRun(baseline->GetStringValue());
     if (!a)
         return AppStatusFailed;
-    const std::optional<runview::RunReport> b = ReadRun(kCommand, current->GetStringValue());
+    const std::optional<runview::RunReport> b = ReadRun(current->GetStringValue());
     if (!b)
         return AppStatusFailed;
     const runview::Comparison comparison = runview::Compare(*a, *b, tolerances);
@@ -222,18 +217,17 @@ TAppStatus CXMLCommandSet::CmdCompareReports(CCmdArguments* args, CTclResultObj*
  */
 TAppStatus CXMLCommandSet::CmdExportTally(CCmdArguments* args, CTclResultObj* result)
 {
-    static const char kCommand[] = "ExportTally";
     CCmdArgument* path = args->Find("-path");
     CCmdArgument* paths = args->Find("-paths");
     CCmdArgument* report = args->Find("-report");
     CCmdArgument* format = args->Find("-format");
     const std::string formatName = format != nullptr ? format->GetStringValue() : "csv";
     if (formatName != "csv" && formatName != "json")
-        return BadValue(kCommand, "-format", formatName,
+        return BadValue("-format", formatName,
                         "bad format \"" + formatName + "\": must be csv or json");
     if ((path != nullptr) + (paths != nullptr) + (report != nullptr) != 1) {
-        CAppMgr::SendMsg(MsgError, "give one of -path, -paths and -report");
-        SetFailureCode(kCommand, {"BADARGUMENT", "-path", "-paths", "-report"});
+        CAppMgr::SendError({"BADARGUMENT", "-path", "-paths", "-report"},
+                           "give one of -path, -paths and -report");
         return AppStatusFailed;
     }
 
@@ -243,7 +237,7 @@ TAppStatus CXMLCommandSet::CmdExportTally(CCmdArguments* args, CTclResultObj* re
         std::vector<runview::RunReport> runs;
         for (int i = 0; i < paths->GetNumElements(); ++i) {
             std::optional<runview::RunReport> one =
-                ReadRun(kCommand, paths->GetElement(i).GetStringValue());
+                ReadRun(paths->GetElement(i).GetStringValue());
             if (!one)
                 return AppStatusFailed;
             runs.push_back(std::move(*one));
@@ -258,14 +252,12 @@ TAppStatus CXMLCommandSet::CmdExportTally(CCmdArguments* args, CTclResultObj* re
     std::optional<runview::RunReport> run;
     if (path != nullptr) {
         m_platform.HoldForReaders();
-        run = ReadRun(kCommand, path->GetStringValue());
+        run = ReadRun(path->GetStringValue());
     } else {
         const std::string name = report->GetStringValue();
         const std::shared_ptr<CXMLReport> held = m_context.reports.Hold(name);
-        if (held == nullptr) {
-            SetFailureCode(kCommand, {"NOREPORT", name});
+        if (held == nullptr)
             return AppStatusFailed;
-        }
         run = RunReportOf(*held, std::string());
     }
     if (!run)
@@ -291,7 +283,6 @@ TAppStatus CXMLCommandSet::CmdExportTally(CCmdArguments* args, CTclResultObj* re
 TAppStatus CXMLCommandSet::CmdRenderReports(CCmdArguments* args, CTclResultObj* result)
 {
     static const char kWhere[] = "CmdRenderReports";
-    static const char kCommand[] = "RenderReports";
     CCmdArgument* paths = args->Find("-paths");
     CCmdArgument* baseline = args->Find("-baseline");
     CCmdArgument* format = args->Find("-format");
@@ -299,23 +290,23 @@ TAppStatus CXMLCommandSet::CmdRenderReports(CCmdArguments* args, CTclResultObj* 
         return AppStatusBadArgument;
     const std::string formatName = format != nullptr ? format->GetStringValue() : "html";
     if (formatName != "html" && formatName != "markdown")
-        return BadValue(kCommand, "-format", formatName,
+        return BadValue("-format", formatName,
                         "bad format \"" + formatName + "\": must be html or markdown");
     const int count = paths->GetNumElements();
     if (count == 0)
-        return BadValue(kCommand, "-paths", paths->GetStringValue(), "no report file given");
+        return BadValue("-paths", paths->GetStringValue(), "no report file given");
 
     m_platform.HoldForReaders();
     std::optional<runview::RunReport> base;
     if (baseline != nullptr) {
-        base = ReadRun(kCommand, baseline->GetStringValue());
+        base = ReadRun(baseline->GetStringValue());
         if (!base)
             return AppStatusFailed;
     }
     std::vector<runview::RunReport> runs;
     runs.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        std::optional<runview::RunReport> run = ReadRun(kCommand, paths->GetElement(i).GetStringValue());
+        std::optional<runview::RunReport> run = ReadRun(paths->GetElement(i).GetStringValue());
         if (!run)
             return AppStatusFailed;
         runs.push_back(std::move(*run));

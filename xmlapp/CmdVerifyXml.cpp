@@ -169,8 +169,8 @@ std::vector<std::string> ParseReason(const std::string& file, const CXMLStreamRe
  */
 TAppStatus CXMLCommandSet::CmdVerifyXml(CCmdArguments* args, CTclResultObj* result)
 {
-    // -file declares a default, so the host always passes it; without it
-    // the empty path goes on to the parser, which reports it.
+    // Without -file the empty path goes on to the parser, which reports it:
+    // the failure a call without the file always gave.
     CCmdArgument* file = args->Find("-file");
     const std::string given = file != nullptr ? file->GetStringValue() : std::string();
     if (!IsUsablePath(given))

@@ -54,8 +54,7 @@ const ParameterRow kAddTableToSection[] = {
     String("-table", "table", "The table to add.", kRequired, kNoDefault, ""),
 };
 const ParameterRow kCleanReport[] = {
-    String("-report", "report", "Cleans (resets) the reports specified by the client", kRequired,
-           kNoDefault, ""),
+    String("-report", "report", "The report to delete, if it exists", kRequired, kNoDefault, ""),
 };
 const ParameterRow kCreateReport[] = {
     String("-report", "report", "Specifies the name of the report to create", kRequired,
@@ -70,20 +69,23 @@ const ParameterRow kIncrementResourceTally[] = {
            kHasDefault, "current"),
     String("-table", "table", "The table where the resources are to be kept", kRequired,
            kNoDefault, ""),
-    String("-type", "type", "Instantiation or Use", kRequired, kNoDefault, ""),
+    String("-type", "type", "Instantiation or Use; not used: the tally is the same either way",
+           kRequired, kNoDefault, ""),
     String("-entity", "entity", "Name of the entity", kRequired, kNoDefault, ""),
     String("-resource", "resource", "The resource being used", kRequired, kNoDefault, ""),
     String("-count", "count", "The number by which to increment", kRequired, kNoDefault, ""),
 };
 const ParameterRow kWriteReport[] = {
-    String("-report", "report", "The report to write out.", kRequired, kNoDefault, ""),
-    String("-path", "report", "The path to where the report is written out.", kRequired,
-           kNoDefault, ""),
-    Boolean("-lastreport", "Returns the full path of the last report written.", kOptional,
+    String("-report", "report", "The report to write out; required unless -lastreport is given.",
+           kRequired, kNoDefault, ""),
+    String("-path", "report",
+           "The path to where the report is written out; required unless -lastreport is given.",
+           kRequired, kNoDefault, ""),
+    Boolean("-lastreport", "Returns the path of the last report written, as given", kOptional,
             kNoDefault, kOffByDefault),
 };
 const ParameterRow kVerifyXml[] = {
-    FileIn("-file", "file", "XML file that is going to be validated.", kRequired, kHasDefault,
+    FileIn("-file", "file", "XML file that is going to be validated.", kRequired, kNoDefault,
            kMayBeMissing, ""),
 };
 const ParameterRow kRegisterOnDemandApp[] = {
@@ -147,9 +149,9 @@ const CommandRow kCommands[] = {
      &CXMLApp::CmdIncrementResourceForReport, kIncrementResourceTally},
     {"WriteReport", "Write a report to disk for a given run through the tool",
      GlobalCall::Global, &CXMLApp::CmdWriteReport, kWriteReport},
-    {"verify_xml", "Verifies the syntax of a xml parameter file.", GlobalCall::NotGlobal,
+    {"verify_xml", "Verifies the syntax of an XML parameter file.", GlobalCall::NotGlobal,
      &CXMLApp::CmdXML<TXMLCommand::VerifyXml>, kVerifyXml},
-    {"RegisterOnDemandApp", "Loads an .tsl file for registration with AppMgr.",
+    {"RegisterOnDemandApp", "Loads a .tsl file for registration with AppMgr.",
      GlobalCall::NotGlobal, &CXMLApp::CmdXML<TXMLCommand::RegisterOnDemandApp>,
      kRegisterOnDemandApp},
     {"ReadReport", "Reads a report file written by WriteReport back into a report.",

@@ -6,8 +6,8 @@
 #include <string>
 
 /// Reads the report file at path (see ReadReportFile). On failure sends the
-/// reasons not sent yet, sets the failure code of command (NOFILE PATH,
-/// UNREADABLE PATH, PARSE PATH LINE COLUMN, FOREIGN PATH LINE COLUMN) and
-/// gives an outcome without report.
-CReportReadOutcome ReadReportFor(const char* command, const std::string& path,
+/// reasons not sent yet, gives the running command its failure reason
+/// (NOFILE PATH, UNREADABLE PATH, PARSE PATH LINE COLUMN, FOREIGN PATH LINE
+/// COLUMN) and an outcome without report.
+CReportReadOutcome ReadReportFor(const std::string& path,
                                  const std::string& reportName = std::string());

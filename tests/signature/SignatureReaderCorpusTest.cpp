@@ -116,62 +116,11 @@ std::vector<std::string> Mutations(const std::string& text, std::mt19937& random
 
 class SignatureReaderCorpusTest : public sigtest::CSignatureTest {
 protected:
-    /// Compares the two readers on one file's text.
+    /// Compares the two readers on one file's text (sigref::FirstDifference).
     void Compare(const std::string& text)
     {
         const std::string path = WriteFile(text);
-        CXMLMFSignatureReader stream(path.c_str());
-        stream.Read();
-        const sigref::CDomSignatureReader dom(path.c_str());
-        const CXMLBase& base = dom.GetBase();
-
-        ASSERT_EQ(static_cast<int>(base.GetLoadOutcome()), static_cast<int>(stream.GetLoadOutcome()));
-        ASSERT_EQ(base.GetParserReports().size(), stream.GetParserReports().size());
-        for (std::size_t i = 0; i < base.GetParserReports().size(); ++i) {
-            EXPECT_EQ(base.GetParserReports()[i].message, stream.GetParserReports()[i].message);
-            EXPECT_EQ(base.GetParserReports()[i].position, stream.GetParserReports()[i].position);
-        }
-        EXPECT_EQ(base.GetErrorText(), stream.GetLoadMessages().Joined());
-        if (stream.GetLoadOutcome() != CXMLStreamReader::TLoadOutcome::Loaded)
-            return;
-
-        const CXMLMFDocument& a = dom.GetDocument();
-        const CXMLMFDocument& b = stream.GetDocument();
-        ASSERT_EQ(a.GetCount(), b.GetCount());
-        std::vector<const CXMLMFElement*> elements;
-        for (std::size_t i = 0; i < b.GetCount(); ++i)
-            elements.push_back(&b.GetElement(i));
-        const std::vector<CXMLTextPosition> places = stream.LocateElements(elements);
-        for (std::size_t i = 0; i < a.GetCount(); ++i) {
-            const CXMLMFElement& x = a.GetElement(i);
-            const CXMLMFElement& y = b.GetElement(i);
-            SCOPED_TRACE(i);
-            EXPECT_EQ(x.GetTag(), y.GetTag());
-            CXMLMFElement::Attributes xa = x.GetAttributes(), ya = y.GetAttributes();
-            std::sort(xa.begin(), xa.end());
-            std::sort(ya.begin(), ya.end());
-            EXPECT_EQ(xa, ya);
-            EXPECT_EQ(x.GetParent() != nullptr ? x.GetParent()->GetIndex() : -1,
-                      y.GetParent() != nullptr ? y.GetParent()->GetIndex() : -1);
-            EXPECT_EQ(dom.GetPositions()[i], places[i]);
-        }
-
-        // The same elements give the same function and messages, either way.
-        for (const CXMLMFMessages::TMode mode :
-             {CXMLMFMessages::TMode::FirstProblem, CXMLMFMessages::TMode::WholeFile}) {
-            CXMLMFFunctionObject fromDom, fromStream;
-            CXMLMFMessages domMessages(mode), streamMessages(mode);
-            EXPECT_EQ(fromDom.Parse(a.GetRoot(), domMessages),
-                      fromStream.Parse(b.GetRoot(), streamMessages));
-            ASSERT_EQ(domMessages.size(), streamMessages.size());
-            for (std::size_t i = 0; i < domMessages.size(); ++i) {
-                EXPECT_EQ(domMessages.GetEntries()[i].text, streamMessages.GetEntries()[i].text);
-                const CXMLMFElement* x = domMessages.GetEntries()[i].subject;
-                const CXMLMFElement* y = streamMessages.GetEntries()[i].subject;
-                EXPECT_EQ(x != nullptr ? x->GetIndex() : -1, y != nullptr ? y->GetIndex() : -1);
-            }
-            EXPECT_EQ(fromDom.GetInstances().size(), fromStream.GetInstances().size());
-        }
+        ASSERT_EQ("", sigref::FirstDifference(path)) << text;
     }
 };
 

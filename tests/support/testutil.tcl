@@ -61,12 +61,12 @@ proc fullOutcome {args} {
 # hostCode code --
 #   The words of an error code the host gives every failure of its kind:
 #   {APPMGR FAILED 2 CMD}, {APPMGR BADARGUMENT 4 CMD}, {APPMGR STATUS N CMD},
-#   {APPMGR EXCEPTION CMD}; any other code as it is.
+#   {APPMGR EXCEPTION CMD}, {APPMGR BADVALUE CMD}; any other code as it is.
 proc hostCode {code} {
     if {[lindex $code 0] eq "APPMGR"} {
         switch -- [lindex $code 1] {
             FAILED - BADARGUMENT - STATUS {return [lrange $code 0 3]}
-            EXCEPTION {return [lrange $code 0 2]}
+            EXCEPTION - BADVALUE {return [lrange $code 0 2]}
         }
     }
     return $code

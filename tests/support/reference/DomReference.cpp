@@ -284,6 +284,8 @@ void CDomReport::SetTallyTable(const std::string& table)
 {
     if (m_tallyTable == nullptr)
         m_tallyTable = FindTable(table);
+    if (m_tallyTable == nullptr)
+        m_ledger.AskedForTallyTable(table);
 }
 
 TAppStatus CDomReport::Increment(const std::string& entity, const std::string& resource,
@@ -378,6 +380,8 @@ TAppStatus CDomReport::Write(const std::string& path)
         CAppMgr::SendMsg(MsgError, failure);
         return AppStatusFailed;
     }
+    if (m_ledger.IsTallied() && m_tallyTable == nullptr)
+        m_ledger.SendUnwrittenTallies();
     return AppStatusOk;
 }
 

@@ -9,6 +9,7 @@
 #include "xml/CXMLSourceText.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sigref {
@@ -28,5 +29,14 @@ private:
     CXMLMFDocument m_document;
     std::vector<CXMLTextPosition> m_positions;
 };
+
+/// Reads the file at path both ways, the streaming reader and this one, and
+/// says where they first part: the outcome, the parser reports and their
+/// places, the failure texts, the elements (tag, attributes, parent, place),
+/// and the function read from them in both modes (result, messages and the
+/// elements they are about, instances). Empty when they agree. Files refused
+/// for memory are passed over: near the cap the stream counts what the
+/// document would hold, the document is what it holds.
+std::string FirstDifference(const std::string& path);
 
 }  // namespace sigref

@@ -1,0 +1,78 @@
+// The kept signature files: a file kept while it stays the same, read again
+// when it changes or goes, the least recently used dropped past the budget,
+// and forgetting.
+#include "mfsig/SignatureCache.h"
+
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string Signature(const std::string& name, std::size_t padding = 0)
+{
+    return "<function name='" + name + "' description='" + std::string(padding, 'd')
+           + "'><instance description='i'><output name='y' description='o'/></instance></function>";
+}
+
+class SignatureCacheTest : public testing::Test {
+protected:
+    testhost::CTestFiles m_files{"cache_", ".sig.xml"};
+};
+
+TEST_F(SignatureCacheTest, KeepsASoundFileWhileItStaysTheSame)
+{
+    CSignatureCache cache;
+    const std::string path = m_files.Write(Signature("f"));
+    const auto first = cache.Get(path);
+    ASSERT_TRUE(first->IsSound());
+    EXPECT_EQ(first, cache.Get(path));  // the same reading, not read again
+    EXPECT_EQ(1u, cache.GetCount());
+
+    std::ofstream(path) << Signature("g", 3);  // another size
+    const auto second = cache.Get(path);
+    EXPECT_NE(first, second);
+    EXPECT_EQ("g", second->GetFunction().GetName());
+    EXPECT_EQ("f", first->GetFunction().GetName());  // the holder's stays valid
+    EXPECT_EQ(1u, cache.GetCount());
+}
+
+TEST_F(SignatureCacheTest, AFileWithProblemsIsNotKept)
+{
+    CSignatureCache cache;
+    const std::string path = m_files.Write("<function name='f' description='d'/>");
+    EXPECT_FALSE(cache.Get(path)->IsSound());
+    EXPECT_EQ(0u, cache.GetCount());
+    EXPECT_FALSE(cache.Get(path + ".none")->IsSound());
+    EXPECT_EQ(0u, cache.GetCount());
+}
+
+TEST_F(SignatureCacheTest, TheLeastRecentlyUsedGoPastTheBudget)
+{
+    const std::string a = m_files.Write(Signature("a", 100));
+    const std::string b = m_files.Write(Signature("b", 100));
+    const std::string c = m_files.Write(Signature("c", 100));
+    const std::string big = m_files.Write(Signature("big", 1000));
+    const std::size_t one = Signature("a", 100).size();
+    CSignatureCache cache(2 * one + one / 2);  // room for two
+    const auto keptA = cache.Get(a);
+    cache.Get(b);
+    cache.Get(a);  // a used last: b goes first
+    cache.Get(c);
+    EXPECT_EQ(2u, cache.GetCount());
+    EXPECT_EQ(2 * one, cache.GetSize());
+    EXPECT_EQ(keptA, cache.Get(a));
+    EXPECT_FALSE(cache.Forget(b));
+    EXPECT_TRUE(cache.Forget(c));
+
+    // Larger than the whole budget: read, never kept.
+    EXPECT_TRUE(cache.Get(big)->IsSound());
+    EXPECT_EQ(1u, cache.GetCount());
+    EXPECT_EQ(1u, cache.ForgetAll());
+    EXPECT_EQ(0u, cache.GetSize());
+}
+
+}  // namespace
