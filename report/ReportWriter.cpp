@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -125,16 +127,31 @@ private:
     // An element holding text, its start tag at the current position.
     bool TextElement(CReportTree::NameId name, std::string_view text)
     {
-        Put('<');
-        PutName(name);
-        Put('>');
+        const CTags& tags = TagsOf(name);
+        Put(tags.open.data(), tags.open.size());
         if (!PutEscaped(text, kTextBytes))
             return false;
-        Put("</", 2);
-        PutName(name);
-        Put('>');
+        Put(tags.close.data(), tags.close.size());
         NoteSpaceOnly(text);
         return true;
+    }
+
+    // A name's start and end tags, made once: a report repeats a few names
+    // in every row.
+    struct CTags {
+        std::string open, close;
+    };
+    const CTags& TagsOf(CReportTree::NameId name)
+    {
+        if (name >= m_tags.size())
+            m_tags.resize(name + 1);
+        CTags& tags = m_tags[name];
+        if (tags.open.empty()) {  // no name is empty
+            const std::string_view text = m_tree.GetNameText(name);
+            tags.open.append("<").append(text).append(">");
+            tags.close.append("</").append(text).append(">");
+        }
+        return tags;
     }
 
     // A row, written as the element it stands for: its items are its
@@ -193,6 +210,14 @@ private:
 
     void BreakAndIndent(unsigned level)
     {
+        if (!m_breakPending && m_levelsTaken == 0) {
+            // The common case: a line break and the level's indentation.
+            if (level >= m_indents.size())
+                for (std::size_t l = m_indents.size(); l <= level; ++l)
+                    m_indents.push_back("\n" + std::string(2 * l, ' '));
+            Put(m_indents[level].data(), m_indents[level].size());
+            return;
+        }
         if (m_breakPending)
             m_breakPending = false;
         else
@@ -355,6 +380,8 @@ private:
     bool m_breakPending = false;
     std::size_t m_levelsTaken = 0;
     std::string m_reason;
+    std::vector<CTags> m_tags;          // by name
+    std::vector<std::string> m_indents;  // by level: a line break and the spaces
 };
 
 }  // namespace
