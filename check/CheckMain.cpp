@@ -288,6 +288,12 @@ public:
 private:
     void Work()
     {
+        // Every open and close takes the process's descriptor table lock;
+        // fifteen workers opening small files spend a tenth of their time
+        // waiting for it. A table of its own per worker (a copy: the files
+        // it opens are its own) takes that away; where the system refuses,
+        // the shared table still works.
+        unshare(CLONE_FILES);
         // Each worker's parser goes from file to file.
         CXMLStreamParser parser;
         std::vector<CheckedFile> results;
