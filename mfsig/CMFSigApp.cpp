@@ -308,9 +308,14 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
         // The call is read before the file: a call that cannot be read is
         // refused whatever the file holds.
         std::string problem;
-        if (!CheckSkipNames(inputSkips, problem) || !CheckSkipNames(outputSkips, problem)) {
-            CAppMgr::SendError({"BADSKIP"}, problem);
-            return AppStatusFailed;
+        std::string refused;
+        for (const auto& [name, skips] : {std::pair<const char*, const std::vector<std::string>*>(
+                                              "-skipinputs", &inputSkips),
+                                          {"-skipoutputs", &outputSkips}}) {
+            if (!CheckSkipNames(*skips, problem, &refused)) {
+                CAppMgr::SendError({"BADSKIP", name, refused}, problem);
+                return AppStatusFailed;
+            }
         }
         std::unique_ptr<CXMLMFCall> call = ReadCall(*inputs, inputSkips, *outputs, outputSkips,
                                                     TCallReading::Strict, &problem);

@@ -337,12 +337,15 @@ std::unique_ptr<CXMLMFCall> ReadCall(const CTclDataObj& inputs,
     return std::make_unique<CXMLMFCall>(std::move(in), std::move(out));
 }
 
-bool CheckSkipNames(const std::vector<std::string>& names, std::string& problem)
+bool CheckSkipNames(const std::vector<std::string>& names, std::string& problem,
+                    std::string* refused)
 {
     for (const std::string& name : names) {
         if (name == "quantization" || name == "shape" || name == "constant")
             continue;
         problem = Quoted(name) + " is not a property to skip: use quantization, shape or constant";
+        if (refused != nullptr)
+            *refused = name;
         return false;
     }
     return true;

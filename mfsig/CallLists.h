@@ -44,8 +44,10 @@ std::unique_ptr<CXMLMFCall> ReadCall(const CTclDataObj& inputs,
                                      TCallReading reading = TCallReading::Lenient,
                                      std::string* problem = nullptr);
 
-/// The names a skip list may hold; problem names the first other one.
-bool CheckSkipNames(const std::vector<std::string>& names, std::string& problem);
+/// The names a skip list may hold; problem names the first other one, which
+/// also goes to *refused when refused is not null.
+bool CheckSkipNames(const std::vector<std::string>& names, std::string& problem,
+                    std::string* refused = nullptr);
 
 /// Appends the list form of argument to target as one element of five: a
 /// part the argument lacks is the empty text, a struct's fields stand in the
