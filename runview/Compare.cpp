@@ -477,17 +477,6 @@ std::string Json(const Comparison& c, const RunReport& baseline, const RunReport
     return out + "]}\n";
 }
 
-std::string MarkdownCell(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`')
-            out += '\\';
-        out += c == '\n' || c == '\r' ? ' ' : c;
-    }
-    return out;
-}
-
 std::string Markdown(const Comparison& c, const RunReport& baseline, const RunReport& current)
 {
     std::string out = "### " + MarkdownCell(current.name) + " against " + MarkdownCell(baseline.name)
