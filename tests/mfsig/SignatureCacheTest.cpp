@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -65,14 +68,47 @@ TEST_F(SignatureCacheTest, TheLeastRecentlyUsedGoPastTheBudget)
     EXPECT_EQ(2u, cache.GetCount());
     EXPECT_EQ(2 * one, cache.GetSize());
     EXPECT_EQ(keptA, cache.Get(a));
-    EXPECT_FALSE(cache.Forget(b));
-    EXPECT_TRUE(cache.Forget(c));
+    EXPECT_EQ(0u, cache.Forget(b));
+    EXPECT_EQ(1u, cache.Forget(c));
 
     // Larger than the whole budget: read, never kept.
     EXPECT_TRUE(cache.Get(big)->IsSound());
     EXPECT_EQ(1u, cache.GetCount());
     EXPECT_EQ(1u, cache.ForgetAll());
     EXPECT_EQ(0u, cache.GetSize());
+}
+
+TEST_F(SignatureCacheTest, AFileIsKeptAndForgottenByAnyOfItsNames)
+{
+    const std::string path = m_files.Write(Signature("f"));
+    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const std::string link = path + ".link";
+    ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
+    char here[4096];
+    ASSERT_NE(nullptr, getcwd(here, sizeof here));
+    ASSERT_EQ(0, chdir(folder.c_str()));
+
+    CSignatureCache cache;
+    const auto kept = cache.Get(name);
+    // One name for a relative path, its "./" form and the full path.
+    EXPECT_EQ(kept, cache.Get("./" + name));
+    EXPECT_EQ(kept, cache.Get(folder + "//" + name));
+    EXPECT_EQ(1u, cache.GetCount());
+    EXPECT_EQ(1u, cache.Forget(path));
+    EXPECT_EQ(0u, cache.GetCount());
+
+    // Read through a link, forgotten by the file's own name, and the other way.
+    cache.Get(link);
+    cache.Get(name);
+    EXPECT_EQ(2u, cache.GetCount());
+    EXPECT_EQ(2u, cache.Forget(name));
+    cache.Get(link);
+    EXPECT_EQ(1u, cache.Forget(path));
+    EXPECT_EQ(0u, cache.GetCount());
+
+    EXPECT_EQ(0, chdir(here));
+    std::remove(link.c_str());
 }
 
 }  // namespace
