@@ -31,6 +31,7 @@
 #include <cstring>
 #include <signal.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -144,6 +145,25 @@ void ReadlinePrompt(Tcl_Interp* interp)
     }
 }
 
+/// Writes text to channel. A file name and a message may each be as long as
+/// a Tcl value holds, so their line may not be: it goes in pieces that end
+/// on a character's first byte.
+void WriteText(Tcl_Channel channel, std::string_view text)
+{
+    constexpr std::size_t kPiece = std::size_t{1} << 30;
+    while (!text.empty()) {
+        std::size_t length = text.size();
+        if (length > kPiece) {
+            length = kPiece;
+            while (length > 1 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+                --length;
+        }
+        if (Tcl_WriteChars(channel, text.data(), static_cast<int>(length)) < 0)
+            return;
+        text.remove_prefix(length);
+    }
+}
+
 /// Prints the -findings of an error's return options on stderr, a line
 /// each, as appmgr-check's gcc format writes them: "FILE:LINE:COLUMN:
 /// error: message" ("FILE: error: message" for a finding without a place),
@@ -176,12 +196,8 @@ void PrintFindings(Tcl_Obj* options)
         const auto number = [&](const char* name) {
             return std::strtoull(field(name).c_str(), nullptr, 10);  // empty: 0, unknown
         };
-        const std::string text = GccLine(field("file"), number("line"), number("column"), true,
-                                         field("message"), nullptr) + "\n";
-        Tcl_Obj* line = Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
-        Tcl_IncrRefCount(line);
-        Tcl_WriteObj(channel, line);
-        Tcl_DecrRefCount(line);
+        WriteText(channel, GccLine(field("file"), number("line"), number("column"), true,
+                                   field("message"), nullptr) + "\n");
     }
 }
 

@@ -386,11 +386,11 @@ TAppStatus CMFSigApp::CmdLocateInstance(CCmdArguments* args, CTclResultObj* resu
  *----------------------------------------------------------------------
  * CmdForget --
  *
- *	mfsig::forget ?path?: drops the signature file kept for path, or
- *	every one kept.
+ *	mfsig::forget ?path?: drops the signature file kept for path (under
+ *	each name it was read by), or every one kept.
  *
  * Results:
- *	AppStatusOk with how many files were dropped.
+ *	AppStatusOk with how many kept files were dropped.
  *
  * Side effects:
  *	The next command on a dropped file reads it again.
@@ -406,7 +406,7 @@ TAppStatus CMFSigApp::CmdForget(CCmdArguments* args, CTclResultObj* result)
     const std::string given = path->GetStringValue();
     if (!IsUsablePath(given))
         return AppStatusFailed;
-    // Kept under the name the commands read it by.
-    *result = m_cache.Forget(MakeFilePath(given.c_str(), nullptr)) ? "1" : "0";
+    // Named as the commands name a file they read.
+    *result = std::to_string(m_cache.Forget(MakeFilePath(given.c_str(), nullptr)));
     return AppStatusOk;
 }

@@ -121,7 +121,11 @@ void CReader::ReadFields(CXMLMFCallArg& arg, const CTclDataObj& fields, int dept
     const int count = fields.GetNumElements();
     for (int i = 0; i < count; ++i) {
         try {
-            arg.AddField(Read(fields.GetElement(i), depth + 1));
+            std::unique_ptr<CXMLMFCallArg> field = Read(fields.GetElement(i), depth + 1);
+            // Fields are found by name: a second one of a name would hide the first.
+            if (field && arg.FindField(field->GetName()) != nullptr)
+                Fault("the name " + Quoted(field->GetName()) + " is given twice");
+            arg.AddField(std::move(field));
         } catch (const CProblem& problem) {
             std::string name;
             const CTclDataObj field = fields.GetElement(i);

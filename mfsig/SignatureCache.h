@@ -28,8 +28,9 @@ public:
     /// meanwhile (a script called back may forget it).
     std::shared_ptr<const CXMLMFSignatureFile> Get(const std::string& path);
 
-    /// Drops the file kept for path; false when none was.
-    bool Forget(const std::string& path);
+    /// Drops the file kept for path, under whatever name it was read (a
+    /// relative one, a link): how many names were dropped, 0 when none.
+    std::size_t Forget(const std::string& path);
     /// Drops every file kept; how many were.
     std::size_t ForgetAll();
 

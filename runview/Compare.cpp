@@ -31,6 +31,30 @@ bool ParseAmount(const std::string& text, Tolerance& tolerance)
     if (!digits)
         return false;
     tolerance.amount = std::strtod(number.c_str(), nullptr);
+    // The exact form: the digits without the point, trailing zeros of the
+    // fraction and leading zeros dropped; kept while Exceeds cannot overflow.
+    std::string written;
+    int decimals = -1;
+    for (char c : number) {
+        if (c == '.')
+            decimals = 0;
+        else {
+            written += c;
+            if (decimals >= 0)
+                ++decimals;
+        }
+    }
+    decimals = std::max(decimals, 0);
+    while (decimals > 0 && written.back() == '0') {
+        written.pop_back();
+        --decimals;
+    }
+    written.erase(0, std::min(written.find_first_not_of('0'), written.size()));
+    tolerance.decimals = -1;
+    if (written.size() <= 18 && decimals <= 16) {
+        tolerance.digits = written.empty() ? 0 : std::stoull(written);
+        tolerance.decimals = decimals;
+    }
     return true;
 }
 
@@ -227,6 +251,19 @@ bool Exceeds(const Change& change, const Tolerance& tolerance)
     const std::int64_t delta = change.Delta();
     if (delta <= 0)
         return false;
+    if (tolerance.decimals >= 0) {
+        // delta > digits / 10^decimals (times |baseline| / 100 for a
+        // percentage), in integers: at most 2^63 * 10^16 * 100 < 2^123.
+        __extension__ typedef unsigned __int128 Wide;
+        Wide scale = tolerance.percent ? 100 : 1;
+        for (int i = 0; i < tolerance.decimals; ++i)
+            scale *= 10;
+        const std::uint64_t magnitude = change.baseline < 0
+                                            ? 0 - static_cast<std::uint64_t>(change.baseline)
+                                            : static_cast<std::uint64_t>(change.baseline);
+        return static_cast<Wide>(static_cast<std::uint64_t>(delta)) * scale
+               > static_cast<Wide>(tolerance.digits) * (tolerance.percent ? magnitude : 1);
+    }
     if (!tolerance.percent)
         return static_cast<double>(delta) > tolerance.amount;
     // Any growth of nothing is beyond every percentage of it.
@@ -438,17 +475,6 @@ std::string Json(const Comparison& c, const RunReport& baseline, const RunReport
                + "}";
     }
     return out + "]}\n";
-}
-
-std::string MarkdownCell(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`')
-            out += '\\';
-        out += c == '\n' || c == '\r' ? ' ' : c;
-    }
-    return out;
 }
 
 std::string Markdown(const Comparison& c, const RunReport& baseline, const RunReport& current)

@@ -16,6 +16,11 @@ namespace runview {
 struct Tolerance {
     bool percent = false;
     double amount = 0;
+    /// The amount as written, digits / 10^decimals, for an exact gate (0.57
+    /// is no double, and 0.57 % of 10000 must let +57 pass); decimals -1
+    /// when the written form is not kept (too many digits), then amount.
+    std::uint64_t digits = 0;
+    int decimals = -1;
 };
 /// By written resource name ("MUL"), or "*" for any resource not named.
 using Tolerances = std::map<std::string, Tolerance>;

@@ -261,15 +261,6 @@ std::string RenderHtml(const std::vector<const RunReport*>& runs, const RunRepor
 
 std::string RenderMarkdown(const std::vector<const RunReport*>& runs, const RunReport* baseline)
 {
-    auto cell = [](const std::string& text) {
-        std::string out;
-        for (char c : text) {
-            if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`')
-                out += '\\';
-            out += c == '\n' || c == '\r' ? ' ' : c;
-        }
-        return out;
-    };
     std::string out = "| run | file |";
     for (const char* name : kResourceNames)
         out += std::string(" ") + name + " |";
@@ -278,8 +269,8 @@ std::string RenderMarkdown(const std::vector<const RunReport*>& runs, const RunR
         out += "---:|";
     out += "\n";
     auto row = [&](const RunReport& run) {
-        out += "| " + cell(run.name) + (baseline == &run ? " (baseline)" : "") + " | "
-               + cell(run.source) + " |";
+        out += "| " + MarkdownCell(run.name) + (baseline == &run ? " (baseline)" : "") + " | "
+               + MarkdownCell(run.source) + " |";
         for (std::size_t r = 0; r < kResources; ++r) {
             const std::int64_t count = run.totals[r];
             if (baseline == nullptr || baseline == &run || baseline->totals[r] == count) {

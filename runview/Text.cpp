@@ -61,6 +61,18 @@ std::string CsvField(std::string_view text)
     return out;
 }
 
+std::string MarkdownCell(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        // A tag or an entity reference would be rendered, a bracket a link.
+        if (std::string_view("|\\*_`<>&[]~").find(c) != std::string_view::npos)
+            out += '\\';
+        out += c == '\n' || c == '\r' ? ' ' : c;
+    }
+    return out;
+}
+
 std::string PercentText(double percent)
 {
     char text[64];

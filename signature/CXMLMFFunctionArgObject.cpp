@@ -215,9 +215,12 @@ bool CXMLMFFunctionArgObject::Accepts(CXMLMFCallArg& actual, int pass, CXMLMFMis
             if (actualField == nullptr)
                 return misfit("fields", kRankFields, names(actual.GetFieldNames()),
                               names(GetFieldNames()));
+            // A field's own fields put their names after it as they fail:
+            // "s.a.b", not "s.b.a".
+            const std::size_t at = why != nullptr ? why->name.size() : 0;
             if (!field.second->Accepts(*actualField, pass, why)) {
                 if (why != nullptr)
-                    why->name += "." + field.first;
+                    why->name.insert(at, "." + field.first);
                 return false;
             }
         }

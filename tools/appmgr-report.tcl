@@ -28,8 +28,21 @@ See appmgr-report(1).}
 # fail message ?code? --
 #   Says what went wrong on stderr and ends with code (2: trouble).
 proc ::report::fail {message {code 2}} {
-    puts stderr "appmgr-report: $message"
+    catch {puts stderr "appmgr-report: $message"}
     exit $code
+}
+
+# print text --
+#   Writes text to standard output. Output that cannot be written (a full
+#   disk, a closed pipe) is trouble, status 2, never the 1 of a compare
+#   that found an increase.
+proc ::report::print {text} {
+    if {[catch {
+        puts -nonewline stdout $text
+        flush stdout
+    } message]} {
+        fail "unable to write the output: $message"
+    }
 }
 
 # options words spec --
@@ -112,8 +125,8 @@ proc ::report::compare {words} {
     set tolerance [tolerance [expr {[dict exists $options tolerance] ? [dict get $options tolerance] : ""}]]
     lassign $files base current
     set comparison [run {CompareReports -baseline $base -current $current -tolerance $tolerance}]
-    puts -nonewline [run {CompareReports -baseline $base -current $current \
-                              -tolerance $tolerance -format $format}]
+    print [run {CompareReports -baseline $base -current $current \
+                        -tolerance $tolerance -format $format}]
     exit [expr {[dict size [dict get $comparison exceeded]] > 0 ? 1 : 0}]
 }
 
@@ -138,9 +151,9 @@ proc ::report::csv {words} {
         fail "csv takes one or more report files"
     }
     if {[llength $files] == 1} {
-        puts -nonewline [run {ExportTally -path [lindex $files 0]}]
+        print [run {ExportTally -path [lindex $files 0]}]
     } else {
-        puts -nonewline [run {ExportTally -paths $files}]
+        print [run {ExportTally -paths $files}]
     }
 }
 
@@ -153,7 +166,7 @@ proc ::report::summary {words} {
     if {[dict exists $options baseline]} {
         lappend arguments -baseline [dict get $options baseline]
     }
-    puts -nonewline [run {RenderReports {*}$arguments}]
+    print [run {RenderReports {*}$arguments}]
 }
 
 proc ::report::main {argv} {
@@ -163,10 +176,10 @@ proc ::report::main {argv} {
     set words [lrange $argv 1 end]
     switch -exact -- $command {
         compare - html - csv - summary { $command $words }
-        --help - -h - help { puts $::report::usage }
+        --help - -h - help { print $::report::usage\n }
         --version {
-            puts "appmgr-report [package present xmlapp] (xmlapp [package present xmlapp],\
-                  Tcl [info patchlevel])"
+            print "appmgr-report [package present xmlapp] (xmlapp [package present xmlapp],\
+                   Tcl [info patchlevel])\n"
         }
         "" { fail "no command given\n$::report::usage" }
         default { fail "unknown command \"$command\"\n$::report::usage" }

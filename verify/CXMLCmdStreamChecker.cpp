@@ -269,13 +269,7 @@ void CXMLCmdStreamChecker::Report(std::size_t subject, TFindingKind kind,
                                         ? m_main
                                         : m_blocks[static_cast<std::size_t>(m_destination)];
     if (!CFindingCap::Lists(countBefore, bytesBefore, bytes)) {
-        if (!sequence.empty() && sequence.back().block == kLeftOut
-            && m_leftOut[sequence.back().first].kind == kind) {
-            ++m_leftOut[sequence.back().first].count;
-        } else {
-            m_leftOut.push_back({1, kind, subject});
-            sequence.push_back({m_leftOut.size() - 1, 0, kLeftOut});
-        }
+        AddLeftOut(sequence, m_leftOut, kind, 1, subject);
         return;
     }
 
@@ -288,6 +282,83 @@ void CXMLCmdStreamChecker::Report(std::size_t subject, TFindingKind kind,
         ++sequence.back().last;
     else
         sequence.push_back({index, index + 1, kNoBlock});
+    // Blocks nested in each other each keep up to the cap until one sees
+    // the others: twice the cap kept is the sign to look.
+    if (m_findings.size() > 2 * CFindingCap::kMaxFindings
+        || m_findings.Joined().size() - m_findings.size() * CXMLMessageList::kSeparator.size()
+               > 2 * CFindingCap::kMaxTextBytes)
+        Prune();
+}
+
+void CXMLCmdStreamChecker::AddLeftOut(std::vector<CPiece>& sequence,
+                                      std::vector<CLeftOut>& leftOut, TFindingKind kind,
+                                      std::size_t count, std::size_t subject) const
+{
+    if (!sequence.empty() && sequence.back().block == kLeftOut
+        && leftOut[sequence.back().first].kind == kind) {
+        leftOut[sequence.back().first].count += count;
+        return;
+    }
+    leftOut.push_back({count, kind, subject});
+    sequence.push_back({leftOut.size() - 1, 0, kLeftOut});
+}
+
+void CXMLCmdStreamChecker::Prune()
+{
+    // The kept findings again, laid out in the order they are reported;
+    // the subjects stay as they are, as open rules still name them.
+    CXMLMessageList kept;
+    std::vector<TFindingKind> kinds;
+    std::vector<CRun> runs;
+    std::vector<CLeftOut> leftOut;
+    std::size_t keptBytes = 0;
+    bool past = false;  // once one is left out, so is everything after it
+    const auto redo = [&](const CPiece& piece, std::vector<CPiece>& out) {
+        if (piece.block == kLeftOut) {
+            const CLeftOut& left = m_leftOut[piece.first];
+            AddLeftOut(out, leftOut, left.kind, left.count, left.subject);
+            past = true;
+            return;
+        }
+        std::size_t run = kNoRun;
+        for (std::size_t i = piece.first; i < piece.last; ++i) {
+            const std::string_view text = m_findings[i];
+            const std::size_t subject = SubjectAt(i, run);
+            past = past || !CFindingCap::Lists(kept.size(), keptBytes, text.size());
+            if (past) {
+                AddLeftOut(out, leftOut, m_kinds[i], 1, subject);
+                continue;
+            }
+            const std::size_t index = kept.size();
+            if (runs.empty() || runs.back().subject != subject)
+                runs.push_back({index, subject});
+            kept.push_back(text);
+            kinds.push_back(m_kinds[i]);
+            keptBytes += text.size();
+            if (!out.empty() && out.back().block == kNoBlock && out.back().last == index)
+                ++out.back().last;
+            else
+                out.push_back({index, index + 1, kNoBlock});
+        }
+    };
+    std::vector<CPiece> main;
+    for (const CPiece& piece : m_main) {
+        if (piece.block < 0) {
+            redo(piece, main);
+            continue;
+        }
+        std::vector<CPiece>& block = m_blocks[static_cast<std::size_t>(piece.block)];
+        std::vector<CPiece> pieces;
+        for (const CPiece& inner : block)
+            redo(inner, pieces);
+        block = std::move(pieces);
+        main.push_back(piece);
+    }
+    m_main = std::move(main);
+    m_findings = std::move(kept);
+    m_kinds = std::move(kinds);
+    m_runs = std::move(runs);
+    m_leftOut = std::move(leftOut);
 }
 
 std::size_t CXMLCmdStreamChecker::SubjectAt(std::size_t index, std::size_t& run) const

@@ -125,6 +125,15 @@ private:
     std::ptrdiff_t OpenBlock();
     void CloseBlock(std::ptrdiff_t block);
     void Clear();
+    /// Drops what can no longer be listed: the findings made so far keep
+    /// their order among themselves, so one past the cap counting only
+    /// those before it stays past it. Without this, each of a thousand
+    /// nested choices would keep up to 10,000 of its own.
+    void Prune();
+    /// Appends to sequence findings left out, merged with a run of the
+    /// same kind before them.
+    void AddLeftOut(std::vector<CPiece>& sequence, std::vector<CLeftOut>& leftOut,
+                    TFindingKind kind, std::size_t count, std::size_t subject) const;
     /// Puts the findings in the order they are reported, up to the cap,
     /// then the finding that says what was left out, if anything was.
     void Finish();

@@ -373,6 +373,9 @@ TEST(CallListsTest, StrictReadingSaysWhatIsWrongAndWhere)
         {"{s struct {{a fi {1 1} {} {}} {b fx {1 1} {} {}}} {} {}}",
          "input 1 (s): field 2 (b): \"fx\" is not an argument type: use is-any, double, gf, "
          "complex, struct, fi, string or quantizer"},
+        // two fields of one name: the second would hide the first
+        {"{s struct {{a fi {1 1} {} {}} {s struct {{b fi {} {} {}} {b fi {} {} {}}} {} {}}} {} {}}",
+         "input 1 (s): field 2 (s): field 2 (b): the name \"b\" is given twice"},
         {"{{x y} fi {1 4} {} {}}", "input 1 (x y): the name \"x y\" is not one word"},
     };
     for (const auto& c : cases) {

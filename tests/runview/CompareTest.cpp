@@ -77,6 +77,35 @@ TEST(CompareTest, Exceeds) {
     }
 }
 
+TEST(CompareTest, ExceedsAsWritten) {
+    // Tolerances as the user writes them, reached exactly: no double
+    // rounding may turn a reached tolerance into an exceeded one.
+    const struct { const char* amount; std::int64_t baseline, current; bool exceeds; } cases[] = {
+        {"0.57%", 10000, 10057, false},
+        {"0.57%", 10000, 10058, true},
+        {"0.29%", 100000, 100290, false},
+        {"0.29%", 100000, 100291, true},
+        {"5.000%", 100, 105, false},
+        {"05%", 100, 106, true},
+        {"2.5", 10, 12, false},
+        {"2.5", 10, 13, true},
+        {"0%", 0, 1, true},
+        {"0.0", 3, 4, true},
+        {"0.1%", -1000, -999, false},            // a magnitude of 1000
+        {"100%", 9223372036854775807 / 2, 9223372036854775807, true},
+        {"1234567890123456789012%", 1, 2, false}, // too many digits: the double decides
+        {"0.00000000000000000001%", 1000, 1001, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + ": " + std::to_string(c.baseline) + " -> "
+                     + std::to_string(c.current));
+        Tolerances tolerances;
+        std::string error;
+        ASSERT_TRUE(ParseTolerances({{"MUL", c.amount}}, tolerances, error)) << error;
+        EXPECT_EQ(c.exceeds, Exceeds({c.baseline, c.current}, tolerances.at("MUL")));
+    }
+}
+
 TEST(CompareTest, NamedToleranceBeforeAny) {
     Tolerances tolerances;
     std::string error;

@@ -23,6 +23,8 @@ TEST(TextTest, Escapes) {
     EXPECT_EQ("\"a,b\"", CsvField("a,b"));
     EXPECT_EQ("\"say \"\"hi\"\"\"", CsvField("say \"hi\""));
     EXPECT_EQ("\"two\nlines\"", CsvField("two\nlines"));
+    EXPECT_EQ("a\\|b\\_\\*\\<i\\>x\\</i\\> \\[l\\] \\&amp; \\~ \\\\ \\` two lines",
+              MarkdownCell("a|b_*<i>x</i> [l] &amp; ~ \\ ` two\nlines"));
     EXPECT_EQ("+2", SignedText(2));
     EXPECT_EQ("-3", SignedText(-3));
     EXPECT_EQ("0", SignedText(0));

@@ -368,10 +368,29 @@ TEST_F(CXMLCmdCorpusTest, FindingsCutAtTheCapTheSameBothWays)
          root + repeat("<bool key='-k' name='k' description='d'/>", 6000) + choice + overlapping
              + "</choice>" + repeat("<bool key='-k' name='k' description='d'/>", 6000) + "</root>",
          "13174 more findings are not listed: 1999 repeated keys, 11175 overlapping ranges."},
+        // Choices nested in alternatives: each inner one is filled first,
+        // and each would keep 10,000 of its own until the outer ones are
+        // known to come before it.
+        {"nested choices, the cut in the outermost",
+         root + repeat(choice + overlapping + "<quantizer a='1'>", 4) + badBools
+             + repeat("</quantizer></choice>", 4) + "</root>",
+         "34850 more findings are not listed: 34700 overlapping ranges, 150 missing attributes."},
+        {"nested choices, the cut in the second",
+         root + choice + repeat("<integer range='1:5'/>", 20) + "<quantizer a='1'>"
+             + repeat(choice + badBools + overlapping + "<quantizer a='1'>", 3)
+             + "<bool key='K' name='n' description='d'/>" + repeat("</quantizer></choice>", 4)
+             + "</root>",
+         "23866 more findings are not listed: 23715 overlapping ranges, 150 invalid boolean values,"
+         " 1 switch argument without \"-\"."},
         // Long texts: the cut by bytes, before 10,000 findings.
         {"findings past 4 MB of text",
          root + choice + repeat("<integer range='" + repeat("1,", 3000) + "1'/>", 40)
              + "</choice></root>",
+         ""},
+        {"nested choices past 4 MB of text",
+         root + repeat(choice + repeat("<integer range='" + repeat("1,", 3000) + "1'/>", 25)
+                           + "<quantizer a='1'>", 3)
+             + repeat("</quantizer></choice>", 3) + "</root>",
          ""},
     };
     for (const auto& c : cases) {
