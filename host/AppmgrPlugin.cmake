@@ -23,6 +23,35 @@
 set(APPMGR_INSTALL_HOST_DIR ${XMLAPP_INSTALL_TCLDIR}/appmgr${PROJECT_VERSION})
 set(APPMGR_INSTALL_PLUGINS ON)
 
+# appmgr_install_with_runpath(target RUNTIME|LIBRARY destination build-runpath install-runpath)
+#
+# Installs target to destination with install-runpath; in the build tree it
+# has build-runpath. CMake's own rewrite at install pads the build tree's
+# string with empty entries to make room, and the dynamic loader reads an
+# empty entry as the working folder: a build-tree shell started in a folder
+# holding a libtcl8.6.so would load that, and every start would look for
+# each library there first. So the target is linked with build-runpath
+# padded to length with trailing slashes, which the loader drops (the same
+# one folder, no entry added; a name never ends in a slash, so the linker
+# shares no name with the string's tail), and the installed copy is
+# rewritten in place after CMake has copied (and stripped) it.
+function(appmgr_install_with_runpath target kind destination buildRunpath installRunpath)
+  string(LENGTH "${buildRunpath}" length)
+  string(LENGTH "${installRunpath}" needed)
+  set(padded "${buildRunpath}")
+  if(length LESS needed)
+    math(EXPR missing "${needed} - ${length}")
+    string(REPEAT "/" ${missing} slashes)
+    string(APPEND padded "${slashes}")
+  endif()
+  set_target_properties(${target} PROPERTIES
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "${padded}")
+  install(TARGETS ${target} ${kind} DESTINATION ${destination})
+  install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>\"
+  NEW_RPATH \"${installRunpath}\")")
+endfunction()
+
 function(appmgr_add_plugin)
   cmake_parse_arguments(PARSE_ARGV 0 arg "SHELL" "NAME;PACKAGE;VERSION" "SOURCES;LIBRARIES;TCL")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_NAME OR NOT arg_SOURCES)
@@ -78,8 +107,7 @@ function(appmgr_add_plugin)
   if(APPMGR_INSTALL_PLUGINS)
     set(installDir ${XMLAPP_INSTALL_TCLDIR}/${arg_PACKAGE}${arg_VERSION})
     file(RELATIVE_PATH toHost /${installDir} /${APPMGR_INSTALL_HOST_DIR})
-    set_target_properties(${arg_NAME} PROPERTIES INSTALL_RPATH "$ORIGIN/${toHost}")
-    install(TARGETS ${arg_NAME} LIBRARY DESTINATION ${installDir})
+    appmgr_install_with_runpath(${arg_NAME} LIBRARY ${installDir} "$ORIGIN" "$ORIGIN/${toHost}")
     if(arg_TCL)
       install(FILES ${arg_TCL} DESTINATION ${installDir})
     endif()
@@ -132,7 +160,6 @@ function(appmgr_add_plugin_library)
   if(APPMGR_INSTALL_PLUGINS)
     set(installDir ${XMLAPP_INSTALL_TCLDIR}/${arg_PACKAGE}${arg_VERSION})
     file(RELATIVE_PATH toHost /${installDir} /${APPMGR_INSTALL_HOST_DIR})
-    set_target_properties(${arg_NAME} PROPERTIES INSTALL_RPATH "$ORIGIN/${toHost}")
-    install(TARGETS ${arg_NAME} LIBRARY DESTINATION ${installDir})
+    appmgr_install_with_runpath(${arg_NAME} LIBRARY ${installDir} "$ORIGIN" "$ORIGIN/${toHost}")
   endif()
 endfunction()
