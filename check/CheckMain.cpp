@@ -15,10 +15,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -172,11 +174,22 @@ int ParseOptions(int argc, char** argv, COptions& options)
     return -1;
 }
 
-bool Matches(const std::vector<std::string>& patterns, const char* name)
+/// Whether name matches one of the patterns, as fnmatch without flags. A
+/// pattern of "*" and a plain ending, as both default ones, is an ending
+/// compared: a folder of ten thousand files asks twenty thousand times.
+bool Matches(const std::vector<std::string>& patterns, std::string_view name)
 {
-    for (const std::string& pattern : patterns)
-        if (fnmatch(pattern.c_str(), name, 0) == 0)
+    for (const std::string& pattern : patterns) {
+        if (pattern.size() > 1 && pattern[0] == '*'
+            && pattern.find_first_of("*?[\\", 1) == std::string::npos) {
+            const std::string_view ending = std::string_view(pattern).substr(1);
+            if (name.size() >= ending.size()
+                && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+                return true;
+        } else if (fnmatch(pattern.c_str(), std::string(name).c_str(), 0) == 0) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -192,16 +205,24 @@ void WalkFolder(const std::string& folder, const std::vector<std::string>& patte
         files.push_back(folder);  // reported as unreadable when checked
         return;
     }
-    std::vector<std::pair<std::string, unsigned char>> names;
+    // The names are sorted by their place in one buffer: no string moves.
+    std::string buffer;
+    std::vector<std::pair<std::uint32_t, unsigned char>> names;  // start in buffer, type
     while (const dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name, entry->d_type);
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            names.emplace_back(static_cast<std::uint32_t>(buffer.size()), entry->d_type);
+            buffer.append(entry->d_name).push_back('\0');
+        }
     }
     closedir(dir);
-    std::sort(names.begin(), names.end());
+    const char* const base = buffer.data();
+    std::sort(names.begin(), names.end(), [base](const auto& a, const auto& b) {
+        return std::strcmp(base + a.first, base + b.first) < 0;
+    });
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    for (const auto& [name, type] : names) {
-        const std::string path = prefix + name;
+    for (const auto& [start, type] : names) {
+        const std::string_view name(base + start);
+        const std::string path = prefix + std::string(name);
         // The folder says what most entries are; only the rest are asked.
         bool folder = type == DT_DIR;
         bool link = type == DT_LNK;
@@ -217,7 +238,7 @@ void WalkFolder(const std::string& folder, const std::vector<std::string>& patte
                 WalkFolder(path, patterns, files);
             continue;
         }
-        if (!Matches(patterns, name.c_str()))
+        if (!Matches(patterns, name))
             continue;
         struct stat target;
         if (link && (stat(path.c_str(), &target) != 0 || S_ISDIR(target.st_mode)))
@@ -288,6 +309,12 @@ public:
 private:
     void Work()
     {
+        // Every open and close takes the process's descriptor table lock;
+        // fifteen workers opening small files spend a tenth of their time
+        // waiting for it. A table of its own per worker (a copy: the files
+        // it opens are its own) takes that away; where the system refuses,
+        // the shared table still works.
+        unshare(CLONE_FILES);
         // Each worker's parser goes from file to file.
         CXMLStreamParser parser;
         std::vector<CheckedFile> results;

@@ -38,8 +38,11 @@ std::shared_ptr<const CXMLMFSignatureFile> CSignatureCache::Get(const std::strin
         Drop(found);
     }
     std::shared_ptr<const CXMLMFSignatureFile> file = CXMLMFSignatureFile::Read(path);
+    // The identity of the bytes parsed is taken after the parse: a file
+    // rewritten while it was read would be kept, old text under its new
+    // identity, for good. Kept only when the path named that file before.
     CXMLMFSignatureFile::CIdentity read;
-    if (file->IsSound() && file->GetIdentity(read))
+    if (file->IsSound() && file->GetIdentity(read) && there && read == now)
         Keep(key, file, read);
     return file;
 }

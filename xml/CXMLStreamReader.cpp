@@ -295,7 +295,10 @@ void CXMLStreamReader::Parse()
     m_parsed = true;
     const std::string& fileName = GetFileName();
     std::string error;
-    if (!m_platform.Acquire(error)) {
+    // A kept parser holds the platform, and outlives the reader: no hold of
+    // its own, whose lock every thread's every file would wait for.
+    const bool held = m_parser != nullptr && m_parser->m_parts->platform.IsHeld();
+    if (!held && !m_platform.Acquire(error)) {
         // Nothing of the library may be used now.
         m_loadMessages.push_back(PlatformFailureText(fileName, error));
         return;

@@ -57,8 +57,9 @@ public:
     /// reports go to the host as they come (SawParseErrors); an exception
     /// out of the library goes to the load messages (Failed).
     void Parse();
-    /// Parse with parser, which must outlive the parse, instead of a parser
-    /// of its own; null goes back to that. Set before Parse.
+    /// Parse with parser, which must outlive this reader (its hold on the
+    /// platform is then the reader's), instead of a parser of its own; null
+    /// goes back to that. Set before Parse.
     void UseParser(CXMLStreamParser* parser) { m_parser = parser; }
     /// Parse the file through fd, which the caller opened read-only and
     /// without blocking and which the reader now owns, instead of opening

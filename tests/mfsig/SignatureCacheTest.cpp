@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -109,6 +113,53 @@ TEST_F(SignatureCacheTest, AFileIsKeptAndForgottenByAnyOfItsNames)
 
     EXPECT_EQ(0, chdir(here));
     std::remove(link.c_str());
+}
+
+/// A file of many instances, so that reading it takes a few milliseconds.
+std::string LargeSignature(char name)
+{
+    std::string text = std::string("<function name='") + name + "' description='d'>";
+    for (int i = 0; i < 3000; ++i)
+        text += "<instance description='i'><input name='x' description='x' type='fi'>"
+                "<shape type='vector' colsize='is-less-than=65'/></input>"
+                "<output name='y' description='o'/></instance>";
+    return text + "</function>";
+}
+
+/// Rewrites path in place with text, then gives it a time stamp of its own.
+void Rewrite(const std::string& path, const std::string& text, long stamp)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    const timespec times[2] = {{stamp, 0}, {stamp, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+TEST_F(SignatureCacheTest, AFileRewrittenWhileItIsReadIsReadAgain)
+{
+    // A rewrite that lands as the parse ends must not leave the old text
+    // kept under the new file's identity. When it lands is up to the
+    // scheduler; whenever it lands, the reading after it gives the new text.
+    const std::string a = LargeSignature('a');
+    const std::string b = LargeSignature('b');
+    const std::string path = m_files.Write(a);
+    CSignatureCache cache;
+    const auto start = std::chrono::steady_clock::now();
+    cache.Get(path);
+    const auto reading = std::chrono::steady_clock::now() - start;
+    // The writes sweep the reading from its start to past its end.
+    const int kRounds = 60;
+    for (int i = 0; i < kRounds; ++i) {
+        SCOPED_TRACE(i);
+        const bool toB = i % 2 == 0;
+        std::thread writer([&, i] {
+            std::this_thread::sleep_for(reading * (i + 1) / kRounds);
+            Rewrite(path, toB ? b : a, 1700000000 + 2 * i + 1);
+        });
+        cache.Get(path);
+        writer.join();
+        EXPECT_EQ(toB ? "b" : "a", cache.Get(path)->GetFunction().GetName());
+        Rewrite(path, toB ? b : a, 1700000000 + 2 * i + 2);
+    }
 }
 
 }  // namespace
