@@ -590,12 +590,18 @@ extern "C" int Appmgr_Init(Tcl_Interp* interp)
 {
     if (!InitStubs(interp))
         return TCL_ERROR;
-    if (appmgr::HostStateOf(interp) == nullptr) {
-        CHostState* host = appmgr::CreateHostState(interp);
+    CHostState* host = appmgr::HostStateOf(interp);
+    if (host == nullptr) {
+        host = appmgr::CreateHostState(interp);
         for (const CHostCommand& command : kHostCommands)
             Tcl_CreateObjCommand(interp, command.name, command.proc, host, nullptr);
+    }
+    // A load that could not source them failed; a later one must not
+    // provide the package without them.
+    if (!host->proceduresSourced) {
         if (SourceHostProcedures(interp) != TCL_OK)
             return TCL_ERROR;
+        host->proceduresSourced = true;
     }
     return Tcl_PkgProvide(interp, "appmgr", APPMGR_VERSION);
 }

@@ -74,6 +74,8 @@ struct CLoadedPlugin {
 struct CHostState {
     Tcl_Interp* interp = nullptr;
     std::vector<std::unique_ptr<CLoadedPlugin>> plugins;
+    /// appmgr.tcl was sourced; until then every Appmgr_Init tries again.
+    bool proceduresSourced = false;
 };
 
 /// The first command name a load could not register: Tcl_CreateObjCommand

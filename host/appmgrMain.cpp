@@ -353,6 +353,10 @@ int main(int argc, char** argv)
                 encoding = argv[first];
                 encodingNamed = true;
             }
+        } else if (std::strcmp(argv[first], "--help") == 0
+                   || std::strcmp(argv[first], "--version") == 0) {
+            std::fprintf(stderr, "appmgr: option \"%s\" stands alone\n%s\n", argv[first], kUsage);
+            return 2;
         } else if (argv[first][0] == '-') {
             // A misspelt option would otherwise be taken for Tcl's and the
             // script after it dropped for a prompt reading stdin.

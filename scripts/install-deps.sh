@@ -26,7 +26,7 @@ schema() {
   if [[ $(id -u) -eq 0 ]]; then
     # Debian's nodejs comes without npm, which fetches the schema; a nodejs
     # that carries its own npm makes this a no-op.
-    command -v npm >/dev/null || apt-get install -y -qq npm
+    command -v npm >/dev/null || { apt-get update -qq && apt-get install -y -qq npm; }
     "$(dirname "$0")/sarif-schema.sh"
   elif [[ ! -f /usr/local/share/xmlapp/sarif-schema-2.1.0.json ]]; then
     echo "Missing the SARIF schema. Fetch it with:" >&2
