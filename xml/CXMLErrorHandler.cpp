@@ -45,8 +45,12 @@ void CXMLErrorHandler::ReportFatalError(const std::string& message)
 
 namespace {
 
-// Per thread: the workers of a checker each parse their own files.
-thread_local int tKeepReports = 0;
+// Per thread: the workers of a checker each parse their own files. In the
+// static TLS block (the loader keeps room there for libraries opened later),
+// not a block of its own allocated at first use: GCC 12's LeakSanitizer
+// misreads such a block of a library loaded with dlopen at exit, by chance
+// of the heap's layout (its tracer crashes), and the access is cheaper.
+__attribute__((tls_model("initial-exec"))) thread_local int tKeepReports = 0;
 
 }  // namespace
 
