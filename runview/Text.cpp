@@ -1,5 +1,7 @@
 #include "runview/Text.h"
 
+#include "util/JsonText.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -9,25 +11,7 @@ std::string JsonString(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + 2);
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                out += escape;
-            } else {
-                out += c;  // UTF-8 passes as it is
-            }
-        }
-    }
-    out += '"';
+    AppendJsonString(out, text);
     return out;
 }
 
