@@ -1,12 +1,15 @@
 // The host of the file-reader fuzz targets, set up as the unit tests' test
 // environment does it: a real interpreter, the host initialised in it.
 #include "fuzz/FuzzHost.h"
+#include "host/AppMgr.h"
 
 #include <tcl.h>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,10 +35,6 @@ void RemoveScratch()
 {
     rmdir(gFolder.c_str());
 }
-
-}  // namespace
-
-namespace fuzzhost {
 
 void Start(const char* argv0)
 {
@@ -74,16 +73,6 @@ void Start(const char* argv0)
     std::atexit(RemoveScratch);
 }
 
-std::string ScratchPath(const std::string& name)
-{
-    return gFolder + "/" + name;
-}
-
-Tcl_Interp* Interp()
-{
-    return gInterp;
-}
-
 const std::string& WriteInput(const uint8_t* data, size_t size)
 {
     // A short write would fuzz a different file than the one reported.
@@ -98,4 +87,26 @@ const std::string& WriteInput(const uint8_t* data, size_t size)
     return gInput;
 }
 
+}  // namespace
+
+namespace fuzzhost {
+
+std::string ScratchPath(const std::string& name)
+{
+    return gFolder + "/" + name;
+}
+
 }  // namespace fuzzhost
+
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
+{
+    Start((*argv)[0]);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string& path = WriteInput(data, size);
+    CAppMgrInterpScope scope(gInterp);
+    return fuzzhost::TestFile(path);
+}

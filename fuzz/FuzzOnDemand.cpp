@@ -6,11 +6,16 @@
 #include "host/AppMgr.h"
 #include "ondemand/CXMLTSLReader.h"
 #include "tests/support/reference/CXMLTSLDomReader.h"
+#include "tests/support/reference/TSLOutcome.h"
+#include "tests/support/reference/VerifyOutcome.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+using tsloutcome::Row;
+using verifyoutcome::Reports;
 
 namespace {
 
@@ -18,23 +23,6 @@ namespace {
 {
     std::fprintf(stderr, "on-demand reader: %s: %s\n", what, detail.c_str());
     __builtin_trap();
-}
-
-std::string Row(const OnDemandFunctionEntry& entry)
-{
-    std::string row = entry.name + "|" + entry.prettyName + "|" + entry.dll + "|" + entry.xmlfile;
-    for (const std::string& alias : entry.aliases)
-        row += "|" + alias;
-    return row;
-}
-
-std::vector<std::string> Reports(const std::vector<CXMLErrorHandler::CReport>& reports)
-{
-    std::vector<std::string> out;
-    for (const CXMLErrorHandler::CReport& report : reports)
-        out.push_back(std::to_string(report.position.line) + ":"
-                      + std::to_string(report.position.column) + ": " + report.message);
-    return out;
 }
 
 void CheckEntry(const OnDemandFunctionEntry& entry)
@@ -49,17 +37,8 @@ void CheckEntry(const OnDemandFunctionEntry& entry)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
+int fuzzhost::TestFile(const std::string& path)
 {
-    fuzzhost::Start((*argv)[0]);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const std::string& path = fuzzhost::WriteInput(data, size);
-    CAppMgrInterpScope scope(fuzzhost::Interp());
-
     CXMLTSLReader stream(path.c_str());
     stream.Read();
     std::vector<std::string> streamed;

@@ -36,17 +36,8 @@ bool SameTallies(const CXMLReport& a, const CXMLReport& b)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
+int fuzzhost::TestFile(const std::string& path)
 {
-    fuzzhost::Start((*argv)[0]);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const std::string& path = fuzzhost::WriteInput(data, size);
-    CAppMgrInterpScope scope(fuzzhost::Interp());
-
     CReportReadOutcome first = ReadReportFile(path, std::string());
     if (first.report == nullptr) {
         if (first.messages.empty())

@@ -46,17 +46,8 @@ std::unique_ptr<CXMLMFCall> Call(int inputs)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
+int fuzzhost::TestFile(const std::string& path)
 {
-    fuzzhost::Start((*argv)[0]);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const std::string& path = fuzzhost::WriteInput(data, size);
-    CAppMgrInterpScope scope(fuzzhost::Interp());
-
     const std::string difference = sigref::FirstDifference(path);
     if (!difference.empty())
         Broken("the readers differ", difference);

@@ -44,17 +44,8 @@ template <class Texts> void PrintFindings(const char* title, const Texts& findin
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
+int fuzzhost::TestFile(const std::string& path)
 {
-    fuzzhost::Start((*argv)[0]);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const std::string& path = fuzzhost::WriteInput(data, size);
-    CAppMgrInterpScope scope(fuzzhost::Interp());
-
     // As verify_xml checks it.
     CXMLCmdStreamChecker checker(path.c_str());
     checker.Check();

@@ -11,9 +11,8 @@
 #include "signature/CXMLMFMatcher.h"
 #include "util/ArgumentCheck.h"
 #include "util/FilePath.h"
+#include "util/Findings.h"
 
-#include <climits>
-#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -23,42 +22,21 @@
 
 namespace {
 
-/// A line or column as a Tcl value; the empty text for an unknown one (0).
-CTclDataObj Number(std::uint64_t value)
-{
-    if (value == 0)
-        return CTclDataObj();
-    if (value <= static_cast<std::uint64_t>(INT_MAX))
-        return CTclDataObj(static_cast<int>(value));
-    return CTclDataObj(std::to_string(value));
-}
-
-/// "-findings LIST", as verify_xml gives it: one dict per finding, keys
-/// file, line, column, element, message.
-CTclDataObj FindingsOption(const std::vector<CXMLMFFinding>& found)
+/// The findings of a signature file, as verify_xml gives them. They are
+/// all about the file, so they share the words of its name.
+CTclDataObj SignatureFindings(const std::vector<CXMLMFFinding>& found)
 {
     CTclDataObj findings;
     findings.MakeList();
-    for (const CXMLMFFinding& finding : found) {
-        CTclDataObj dict;
-        dict.MakeList();
-        dict.AppendText("file");
-        dict.AppendText(finding.file);
-        dict.AppendText("line");
-        dict.AppendObject(Number(finding.line));
-        dict.AppendText("column");
-        dict.AppendObject(Number(finding.column));
-        dict.AppendText("element");
-        dict.AppendText(finding.element);
-        dict.AppendText("message");
-        dict.AppendText(finding.message);
-        findings.AppendObject(dict);
-    }
-    CTclDataObj options;
-    options.MakeList();
-    options.AppendText("-findings");
-    options.AppendObject(findings);
-    return options;
+    if (found.empty())
+        return findings;
+    const CFindingWords words(found.front().file);
+    for (const CXMLMFFinding& finding : found)
+        findings.AppendObject(words.Dict(FindingNumber(finding.line),
+                                         FindingNumber(finding.column),
+                                         CTclDataObj(finding.element),
+                                         CTclDataObj(finding.message)));
+    return findings;
 }
 
 /// The elements of a list argument as texts. A malformed list throws
@@ -87,7 +65,7 @@ std::shared_ptr<const CXMLMFSignatureFile> ReadSignature(CSignatureCache& cache,
     std::shared_ptr<const CXMLMFSignatureFile> file = cache.Get(path);
     if (file->IsSound())
         return file;
-    CAppMgr::SetErrorOptions(FindingsOption(file->GetFindings()));
+    CAppMgr::SetErrorOptions(FindingsOption(SignatureFindings(file->GetFindings())));
     if (file->GetOutcome() == CXMLMFSignatureFile::TOutcome::Refused) {
         // PARSE FILE LINE COLUMN, the place of the parser's first report.
         std::vector<std::string> reason{"PARSE", path, "", ""};

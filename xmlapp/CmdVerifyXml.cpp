@@ -4,76 +4,16 @@
 #include "host/AppMgr.h"
 #include "host/TclDataObj.h"
 #include "util/FilePath.h"
+#include "util/Findings.h"
 #include "util/Messaging.h"
 #include "verify/CXMLCmdStreamChecker.h"
 
-#include <climits>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-
-/// A line or column as a Tcl value; the empty text for an unknown one (0).
-CTclDataObj Number(std::uint64_t value)
-{
-    if (value == 0)
-        return CTclDataObj();
-    if (value <= static_cast<std::uint64_t>(INT_MAX))
-        return CTclDataObj(static_cast<int>(value));
-    return CTclDataObj(std::to_string(value));
-}
-
-/// The words of the -findings dicts. Every finding shares one value per key
-/// and one for the file; the findings of an element share its tag, line and
-/// column: millions of findings cost a list each, not ten values.
-class CFindingWords {
-public:
-    explicit CFindingWords(const std::string& fileName) : m_file(fileName) {}
-
-    /// The finding as a dict: file, line, column, element, message, in
-    /// that order, a flat list of ten.
-    CTclDataObj Dict(const CTclDataObj& line, const CTclDataObj& column,
-                     const CTclDataObj& element, const CTclDataObj& message) const
-    {
-        CTclDataObj dict;
-        dict.MakeList();
-        dict.AppendObject(m_fileKey);
-        dict.AppendObject(m_file);
-        dict.AppendObject(m_lineKey);
-        dict.AppendObject(line);
-        dict.AppendObject(m_columnKey);
-        dict.AppendObject(column);
-        dict.AppendObject(m_elementKey);
-        dict.AppendObject(element);
-        dict.AppendObject(m_messageKey);
-        dict.AppendObject(message);
-        return dict;
-    }
-
-    const CTclDataObj& None() const { return m_none; }
-
-private:
-    const CTclDataObj m_fileKey{"file"};
-    const CTclDataObj m_lineKey{"line"};
-    const CTclDataObj m_columnKey{"column"};
-    const CTclDataObj m_elementKey{"element"};
-    const CTclDataObj m_messageKey{"message"};
-    const CTclDataObj m_none;
-    const CTclDataObj m_file;
-};
-
-/// "-findings LIST" as return options.
-CTclDataObj FindingsOption(const CTclDataObj& findings)
-{
-    CTclDataObj options;
-    options.MakeList();
-    options.AppendText("-findings");
-    options.AppendObject(findings);
-    return options;
-}
 
 /// One dict per finding of the checker, in finding order, placed at the
 /// start tag of the element it is about.
@@ -93,7 +33,8 @@ CTclDataObj RuleFindings(const CXMLCmdStreamChecker& checker)
         auto tag = tags.find(subjects[i].tag);
         if (tag == tags.end())
             tag = tags.emplace(subjects[i].tag, CTclDataObj(subjects[i].tag)).first;
-        elementWords.push_back({tag->second, Number(places[i].line), Number(places[i].column)});
+        elementWords.push_back(
+            {tag->second, FindingNumber(places[i].line), FindingNumber(places[i].column)});
     }
     const CElementWords noElement{words.None(), words.None(), words.None()};
 
@@ -127,8 +68,8 @@ CTclDataObj ParserFindings(const CXMLStreamReader& reader)
     CTclDataObj findings;
     findings.MakeList();
     for (const CXMLErrorHandler::CReport& report : reader.GetParserReports())
-        findings.AppendObject(words.Dict(Number(report.position.line),
-                                         Number(report.position.column), words.None(),
+        findings.AppendObject(words.Dict(FindingNumber(report.position.line),
+                                         FindingNumber(report.position.column), words.None(),
                                          CTclDataObj(report.message)));
     return findings;
 }

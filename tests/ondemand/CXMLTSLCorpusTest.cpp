@@ -5,6 +5,8 @@
 // XMLAPP_TSL_SEED=N repeats a run; a failure names its seed.
 #include "ondemand/CXMLTSLReader.h"
 #include "tests/support/reference/CXMLTSLDomReader.h"
+#include "tests/support/reference/TSLOutcome.h"
+#include "tests/support/reference/VerifyOutcome.h"
 
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHost.h"
@@ -20,6 +22,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using tsloutcome::Row;
+using verifyoutcome::Reports;
 
 namespace {
 
@@ -45,23 +50,6 @@ std::ostream& operator<<(std::ostream& os, const COutcome& outcome)
     for (const std::string& entry : outcome.entries)
         os << "  entry " << entry << "\n";
     return os;
-}
-
-std::string Row(const OnDemandFunctionEntry& entry)
-{
-    std::string row = entry.name + "|" + entry.prettyName + "|" + entry.dll + "|" + entry.xmlfile;
-    for (const std::string& alias : entry.aliases)
-        row += "|" + alias;
-    return row;
-}
-
-std::vector<std::string> Reports(const std::vector<CXMLErrorHandler::CReport>& reports)
-{
-    std::vector<std::string> out;
-    for (const CXMLErrorHandler::CReport& report : reports)
-        out.push_back(std::to_string(report.position.line) + ":"
-                      + std::to_string(report.position.column) + ": " + report.message);
-    return out;
 }
 
 COutcome ByDom(const std::string& path)

@@ -17,7 +17,8 @@ namespace verifyoutcome {
 /// "LINE:COLUMN".
 std::string Place(const CXMLTextPosition& position);
 
-/// The parser's reports as "LINE:COLUMN: message".
+/// The parser's reports as "LINE:COLUMN: message" (any reader's: the
+/// application-library readers are compared by them too).
 std::vector<std::string> Reports(const std::vector<CXMLErrorHandler::CReport>& reports);
 
 /// The findings as "LINE:COLUMN <tag> message", the place of the element's
